@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures and builds into build/: everything, or only the targets named.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${DEVKIT_BUILD_DIR:-$root/build}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"

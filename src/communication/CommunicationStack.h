@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ResponseStatus.h"
+#include "layerInterface.h"
+#include "serialcontroller.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPortInfo>
+
+#include <mutex>
+
+struct ApplicationFrame;
+struct DataReaderCtx;
+struct DataWriterCtx;
+
+namespace Communication {
+
+// The one object through which every part of the program talks to a board: it sends commands,
+// hands every reply and board event out as signals, and writes the traffic log.
+class Stack : public QObject
+{
+    Q_OBJECT
+
+public:
+    Stack();
+    ~Stack() override;
+
+    // Sends the command and returns the sequence number it used, without waiting for a reply.
+    // Throws std::runtime_error "Failed to transmit message to application layer" when the
+    // protocol chain refuses the frame.
+    int request(int commandId, QByteArray payload);
+
+    bool connectTo(const QSerialPortInfo& info);
+    bool connectTo(const QString& portName);
+    void disconnect();
+
+signals:
+    void applicationFrameResponse(int commandId, int seqId, ResponseStatus responseStatus, QByteArray payload);
+    void applicationFrameQuery(int commandId, int seqId, QByteArray payload);
+    void dataToTransmit(int seqId, int commandId, QByteArray payload);
+    void deviceDisconnected();
+
+private slots:
+    void processTx(int seqId, int commandId, QByteArray payload);
+    void processRx(const QByteArray& rxData);
+
+private:
+    static void onResponse(void* context, const ApplicationFrame* frame);
+    static uint8_t onQuery(void* context, const ApplicationFrame* frame, DataReaderCtx* reader, DataWriterCtx* writer);
+
+    SerialController serialController;
+    std::recursive_mutex mutex;
+    LayerHandle applicationLayer = nullptr;
+    LayerHandle linkLayer = nullptr;
+    LayerHandle commPort = nullptr;
+    uint8_t sequenceCounter = 0;
+    // Set by processTx for the request in flight: the failure leaves through request(), never
+    // through Qt's signal delivery.
+    bool transmitRefused = false;
+};
+
+} // namespace Communication

@@ -1,0 +1,69 @@
+#include "serialcontroller.h"
+
+#include <iostream>
+
+SerialController::SerialController(QObject* parent)
+    : QObject(parent)
+{
+    connect(&port, &QSerialPort::readyRead, this, &SerialController::readyRead);
+    connect(&port, &QSerialPort::errorOccurred, this, &SerialController::errorOccurred);
+}
+
+bool SerialController::connectSerialPort(const QSerialPortInfo& info)
+{
+    return connectSerialPort(info.portName());
+}
+
+bool SerialController::connectSerialPort(const QString& portName)
+{
+    if (port.isOpen())
+        return false;
+    port.setPortName(portName);
+    port.setBaudRate(QSerialPort::Baud115200, QSerialPort::AllDirections);
+    port.setDataBits(QSerialPort::Data8);
+    port.setParity(QSerialPort::NoParity);
+    port.setStopBits(QSerialPort::OneStop);
+    port.setFlowControl(QSerialPort::NoFlowControl);
+    return port.open(QIODevice::ReadWrite);
+}
+
+void SerialController::disconnectSerialPort()
+{
+    port.close();
+}
+
+bool SerialController::isOpen() const
+{
+    return port.isOpen();
+}
+
+void SerialController::sendData(const QByteArray& data)
+{
+    if (!port.isOpen())
+        return;
+    if (port.write(data) < 0)
+        std::cout << "Error on writing in Serial Port" << std::endl;
+}
+
+void SerialController::readyRead()
+{
+    // Qt does not signal again for bytes it has already buffered, so everything waiting is
+    // handed up now, in chunks the link layer takes.
+    if (!port.isOpen() || port.bytesAvailable() <= 0) {
+        emit dataRx(QByteArray());
+        return;
+    }
+    while (port.isOpen() && port.bytesAvailable() > 0)
+        emit dataRx(port.read(maxReadChunk));
+}
+
+void SerialController::errorOccurred(QSerialPort::SerialPortError error)
+{
+    // A pulled USB device or a hung-up pseudo-terminal shows up on Linux as a read error that
+    // repeats for as long as the line stays open; closing ends that spin and reports one loss.
+    const bool deviceLost = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+    if (!deviceLost || !port.isOpen())
+        return;
+    port.close();
+    emit deviceDisconnected();
+}

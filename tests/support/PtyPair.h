@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A raw pseudo-terminal whose far end the test holds itself: bytes written here arrive at the
+// port opened on slavePath(), and hangUp() makes that port see the device go away.
+class PtyPair
+{
+public:
+    PtyPair();
+    ~PtyPair();
+
+    PtyPair(const PtyPair&) = delete;
+    PtyPair& operator=(const PtyPair&) = delete;
+
+    bool isOpen() const { return masterFd >= 0; }
+    QString slavePath() const { return path; }
+
+    bool write(const QByteArray& bytes);
+    // Everything that has arrived from the port so far, without waiting.
+    QByteArray readAvailable();
+    void hangUp();
+
+private:
+    int masterFd = -1;
+    int slaveFd = -1;
+    QString path;
+};

@@ -1,0 +1,125 @@
+"""What the simulated board reports about itself: keys, defaults and their checks.
+
+The same keys come from the command line, a JSON config file and the control
+op "configure". Integers may be given as numbers or as text such as "0x4114".
+"""
+
+import copy
+
+DEFAULT_CHIP_ID = 0x4114
+DEFAULT_SLOT_COUNT = 4
+SLOT_KEYS = ("name", "enabled", "chip_id", "extra1", "extra2")
+
+
+def _integer(bits):
+    limit = (1 << bits) - 1
+
+    def parse(value):
+        if isinstance(value, str):
+            value = int(value, 0)
+        if isinstance(value, bool) or not isinstance(value, int):
+            raise ValueError("expected an integer")
+        if not 0 <= value <= limit:
+            raise ValueError("expected 0..%d, got %d" % (limit, value))
+        return value
+    return parse
+
+
+def _text(value):
+    if not isinstance(value, str):
+        raise ValueError("expected a string")
+    return value
+
+
+def _flag(value):
+    if not isinstance(value, bool):
+        raise ValueError("expected true or false")
+    return value
+
+
+def _optional_text(value):
+    return None if value is None else _text(value)
+
+
+def default_slot_name(index):
+    return chr(ord("A") + index) if index < 26 else str(index)
+
+
+def _slot(index, value):
+    if not isinstance(value, dict):
+        raise ValueError("slot %d: expected an object" % index)
+    unknown = set(value) - set(SLOT_KEYS)
+    if unknown:
+        raise ValueError("slot %d: unknown keys %s" % (index, ", ".join(sorted(unknown))))
+    checks = {"name": _text, "enabled": _flag, "chip_id": _integer(16),
+              "extra1": _integer(32), "extra2": _integer(32)}
+    slot = default_slot(index)
+    for key, item in value.items():
+        try:
+            slot[key] = checks[key](item)
+        except ValueError as error:
+            raise ValueError("slot %d, %s: %s" % (index, key, error)) from None
+    return slot
+
+
+def _slots(value):
+    if not isinstance(value, list):
+        raise ValueError("expected a list of slot objects")
+    return [_slot(index, item) for index, item in enumerate(value)]
+
+
+def default_slot(index):
+    return {"name": default_slot_name(index), "enabled": True,
+            "chip_id": DEFAULT_CHIP_ID, "extra1": 0, "extra2": 0}
+
+
+# key -> (check, default, help text). board_version None follows bsp_version.
+KEYS = {
+    "board_type": (_integer(16), 8, "board type reported by commands 35 and 255"),
+    "firmware_format": (_integer(8), 1, "format version byte of the command 35 reply"),
+    "legacy_firmware": (_flag, False, "answer command 35 with status 1, as older firmware"),
+    "board_format": (_integer(8), 4, "layout of the command 255 reply: 0/16, 1/2, 3, 4, 5"),
+    "slots": (_slots, [default_slot(i) for i in range(DEFAULT_SLOT_COUNT)],
+              "chip slots: list of {name, enabled, chip_id, extra1, extra2}"),
+    "stack_version": (_text, "1.0.0", "communication stack version string"),
+    "core_version": (_text, "1.0.0", "core version string"),
+    "bsp_version": (_text, "2.12.2", "dotted BSP (firmware) version string"),
+    "hostname": (_text, "simulator", "build machine hostname string"),
+    "timestamp": (_text, "2026-12-15 00:00:00", "build time string"),
+    "board_version": (_optional_text, None,
+                      "firmware version text of command 255 (default: bsp_version)"),
+    "current_mode": (_integer(16), 1, "current application mode"),
+    "supported_modes": (_integer(16), 0x0003, "supported application mode mask"),
+}
+
+
+class BoardConfig:
+    def __init__(self):
+        self._values = {key: copy.deepcopy(entry[1]) for key, entry in KEYS.items()}
+
+    def __getattr__(self, key):
+        try:
+            return self._values[key]
+        except KeyError:
+            raise AttributeError(key) from None
+
+    @property
+    def board_text(self):
+        return self.bsp_version if self.board_version is None else self.board_version
+
+    def updated(self, changes):
+        """Returns a new config with `changes` applied; raises ValueError, naming the key."""
+        unknown = set(changes) - set(KEYS)
+        if unknown:
+            raise ValueError("unknown config keys: %s" % ", ".join(sorted(unknown)))
+        result = BoardConfig()
+        result._values = copy.deepcopy(self._values)
+        for key, value in changes.items():
+            try:
+                result._values[key] = KEYS[key][0](value)
+            except ValueError as error:
+                raise ValueError("%s: %s" % (key, error)) from None
+        return result
+
+    def set_mode(self, mode):
+        self._values["current_mode"] = mode

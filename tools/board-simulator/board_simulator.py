@@ -1,0 +1,107 @@
+#!/usr/bin/python3
+"""Simulated evaluation board on a pseudo-terminal, driven through stdin/stdout.
+
+Prints {"event":"ready","pty":"/dev/pts/N"} once, then answers one JSON line per
+control request read from stdin (see README.md). Diagnostics go to stderr.
+"""
+
+import argparse
+import json
+import os
+import select
+import sys
+
+# Runs from the source tree: leave no __pycache__ behind in it.
+sys.dont_write_bytecode = True
+
+import board_replies  # noqa: E402
+from board_config import KEYS, BoardConfig  # noqa: E402
+from board_link import PtyLink  # noqa: E402
+from control_channel import ControlChannel, to_json_line  # noqa: E402
+from simulated_board import SimulatedBoard  # noqa: E402
+
+# select() refuses very long timeouts; waking now and then costs nothing.
+LONGEST_SLEEP_SECONDS = 1.0
+SCALAR_KEYS = [key for key in KEYS if key not in ("slots", "legacy_firmware")]
+
+
+def parse_arguments(argv):
+    parser = argparse.ArgumentParser(description="Simulated evaluation board on a pty.")
+    parser.add_argument("--config", metavar="FILE", help="JSON object of config keys")
+    parser.add_argument("--legacy-firmware", action="store_true", default=None,
+                        help=KEYS["legacy_firmware"][2])
+    for key in SCALAR_KEYS:
+        parser.add_argument("--" + key.replace("_", "-"), dest=key, metavar="VALUE",
+                            help=KEYS[key][2])
+    parser.add_argument("--verbose", action="store_true", help="trace frames on stderr")
+    return parser.parse_args(argv)
+
+
+def load_config(arguments):
+    """Defaults, then the config file, then command-line options."""
+    config = BoardConfig()
+    if arguments.config:
+        with open(arguments.config, encoding="utf-8") as file:
+            from_file = json.load(file)
+        if not isinstance(from_file, dict):
+            raise ValueError("%s: expected a JSON object" % arguments.config)
+        config = config.updated(from_file)
+    options = {key: getattr(arguments, key) for key in SCALAR_KEYS + ["legacy_firmware"]
+               if getattr(arguments, key) is not None}
+    config = config.updated(options)
+    board_replies.check_replies_fit(config)
+    return config
+
+
+def write_stdout(text):
+    sys.stdout.write(text)
+    sys.stdout.flush()
+
+
+def serve(board, link, channel):
+    control_fd = sys.stdin.fileno()
+    while not channel.finished:
+        readers = [] if channel.end_of_input else [control_fd]
+        writers = []
+        timeouts = [channel.seconds_until_deadline(), LONGEST_SLEEP_SECONDS]
+        if link.is_open:
+            readers.append(link.fd)
+            due = link.seconds_until_due()
+            if due == 0.0:
+                writers.append(link.fd)
+            timeouts.append(due)
+        timeouts = [value for value in timeouts if value is not None]
+        readable, _, _ = select.select(readers, writers, [], min(timeouts))
+        if link.is_open and link.fd in readable:
+            board.receive(link.read())
+        if control_fd in readable:
+            channel.feed(os.read(control_fd, 65536))
+        channel.process()
+        if link.is_open:
+            link.write_due()
+
+
+def main(argv):
+    arguments = parse_arguments(argv)
+    trace = (lambda text: print(text, file=sys.stderr, flush=True)) if arguments.verbose \
+        else (lambda text: None)
+    try:
+        config = load_config(arguments)
+    except (OSError, ValueError) as error:
+        print("board_simulator: %s" % error, file=sys.stderr)
+        return 2
+    link = PtyLink(trace)
+    board = SimulatedBoard(config, link, trace)
+    channel = ControlChannel(board, write_stdout)
+    try:
+        write_stdout(to_json_line({"event": "ready", "pty": link.path}))
+        serve(board, link, channel)
+    except (BrokenPipeError, KeyboardInterrupt):
+        # Whoever drove us is gone; keep the interpreter's final flush quiet.
+        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
