@@ -1,5 +1,7 @@
 #include "serialcontroller.h"
 
+#include "simulatedPorts.h"
+
 #include <iostream>
 
 SerialController::SerialController(QObject* parent)
@@ -18,7 +20,7 @@ bool SerialController::connectSerialPort(const QString& portName)
 {
     if (port.isOpen())
         return false;
-    port.setPortName(portName);
+    port.setPortName(serialDeviceLocation(portName));
     port.setBaudRate(QSerialPort::Baud115200, QSerialPort::AllDirections);
     port.setDataBits(QSerialPort::Data8);
     port.setParity(QSerialPort::NoParity);

@@ -16,8 +16,10 @@ SimulatedBoard::SimulatedBoard(const QStringList& options)
         return;
     }
     const QJsonObject ready = QJsonDocument::fromJson(readLine(10000)).object();
-    if (ready.value("event").toString() == QLatin1String("ready"))
+    if (ready.value("event").toString() == QLatin1String("ready")) {
         ptyPath = ready.value("pty").toString();
+        announcedPortName = ready.value("port_name").toString();
+    }
     else
         qWarning("board simulator did not announce its port");
 }

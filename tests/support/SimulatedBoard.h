@@ -28,7 +28,10 @@ public:
     SimulatedBoard& operator=(const SimulatedBoard&) = delete;
 
     bool isReady() const { return !ptyPath.isEmpty(); }
+    // The pseudo-terminal's device path, which the serial line opens directly.
     QString portName() const { return ptyPath; }
+    // The port name under which the board announced itself (DEVKIT_SIMULATED_PORTS), if it did.
+    QString announcedName() const { return announcedPortName; }
 
     // Sends one control command; returns its reply, or {"ok":false} when the simulator did not
     // answer within the time limit.
@@ -52,4 +55,5 @@ private:
 
     QProcess process;
     QString ptyPath;
+    QString announcedPortName;
 };
