@@ -9,6 +9,7 @@ packages=(
   libbenchmark-dev
   clang libclang-rt-14-dev
   python3
+  dfu-util binutils
 )
 
 missing=()

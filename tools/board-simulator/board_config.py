@@ -41,6 +41,14 @@ def _optional_text(value):
     return None if value is None else _text(value)
 
 
+def _choice(*choices):
+    def parse(value):
+        if value not in choices:
+            raise ValueError("expected one of %s" % ", ".join(choices))
+        return value
+    return parse
+
+
 def default_slot_name(index):
     return chr(ord("A") + index) if index < 26 else str(index)
 
@@ -90,6 +98,10 @@ KEYS = {
                       "firmware version text of command 255 (default: bsp_version)"),
     "current_mode": (_integer(16), 1, "current application mode"),
     "supported_modes": (_integer(16), 0x0003, "supported application mode mask"),
+    "upgrade_version": (_optional_text, None,
+                        "firmware version the board reports after command 254 (default: unchanged)"),
+    "bootloader": (_choice("psoc", "stm32", "none"), "psoc",
+                   "bootloader entered on command 254: psoc announces its port, stm32 and none do not"),
 }
 
 
@@ -123,3 +135,10 @@ class BoardConfig:
 
     def set_mode(self, mode):
         self._values["current_mode"] = mode
+
+    def upgraded(self):
+        """The config as the board reports itself after an upgrade."""
+        if self.upgrade_version is None:
+            return self
+        return self.updated({"bsp_version": self.upgrade_version,
+                             "board_version": self.upgrade_version})

@@ -86,6 +86,8 @@ def board_information(config):
 
 
 def check_replies_fit(config):
-    """Raises ValueError when a configuration cannot be answered in one frame."""
-    firmware_information(config)
-    board_information(config)
+    """Raises ValueError when a configuration, before or after an upgrade, cannot be answered
+    in one frame."""
+    for state in (config, config.upgraded()):
+        firmware_information(state)
+        board_information(state)

@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """Simulated evaluation board on a pseudo-terminal, driven through stdin/stdout.
 
-Prints {"event":"ready","pty":"/dev/pts/N"} once, then answers one JSON line per
-control request read from stdin (see README.md). Diagnostics go to stderr.
+Prints {"event":"ready","pty":"/dev/pts/N","port_name":...} once, then answers one JSON
+line per control request read from stdin (see README.md). Diagnostics go to stderr.
 """
 
 import argparse
 import json
 import os
 import select
+import signal
 import sys
 
 # Runs from the source tree: leave no __pycache__ behind in it.
@@ -18,11 +19,15 @@ import board_replies  # noqa: E402
 from board_config import KEYS, BoardConfig  # noqa: E402
 from board_link import PtyLink  # noqa: E402
 from control_channel import ControlChannel, to_json_line  # noqa: E402
+from port_announcement import (AnnouncementError, PortAnnouncer,  # noqa: E402
+                               check_description, check_port_name)
 from simulated_board import SimulatedBoard  # noqa: E402
 
 # select() refuses very long timeouts; waking now and then costs nothing.
 LONGEST_SLEEP_SECONDS = 1.0
 SCALAR_KEYS = [key for key in KEYS if key not in ("slots", "legacy_firmware")]
+ANNOUNCEMENT_FOLDER_VARIABLE = "DEVKIT_SIMULATED_PORTS"
+DEFAULT_DESCRIPTION = "Tamrel DevKit"
 
 
 def parse_arguments(argv):
@@ -33,8 +38,27 @@ def parse_arguments(argv):
     for key in SCALAR_KEYS:
         parser.add_argument("--" + key.replace("_", "-"), dest=key, metavar="VALUE",
                             help=KEYS[key][2])
+    parser.add_argument("--announce-dir", metavar="DIR",
+                        default=os.environ.get(ANNOUNCEMENT_FOLDER_VARIABLE) or None,
+                        help="folder in which to announce the port (default: $%s, if set)"
+                        % ANNOUNCEMENT_FOLDER_VARIABLE)
+    parser.add_argument("--port-name", metavar="NAME", type=_checked(check_port_name),
+                        help="announced port name (default: the first free ttySIM<N>)")
+    parser.add_argument("--description", metavar="TEXT", action="append",
+                        type=_checked(check_description),
+                        help="bus-reported description line, may repeat (default: %s)"
+                        % DEFAULT_DESCRIPTION)
     parser.add_argument("--verbose", action="store_true", help="trace frames on stderr")
     return parser.parse_args(argv)
+
+
+def _checked(check):
+    def parse(text):
+        try:
+            return check(text)
+        except AnnouncementError as error:
+            raise argparse.ArgumentTypeError(str(error)) from None
+    return parse
 
 
 def load_config(arguments):
@@ -81,6 +105,11 @@ def serve(board, link, channel):
             link.write_due()
 
 
+def end_on_signal(signal_number, _frame):
+    # Unwinds through main's clean-up, so no announcement outlives the simulator.
+    raise SystemExit(128 + signal_number)
+
+
 def main(argv):
     arguments = parse_arguments(argv)
     trace = (lambda text: print(text, file=sys.stderr, flush=True)) if arguments.verbose \
@@ -91,15 +120,26 @@ def main(argv):
         print("board_simulator: %s" % error, file=sys.stderr)
         return 2
     link = PtyLink(trace)
-    board = SimulatedBoard(config, link, trace)
+    try:
+        announcer = PortAnnouncer(arguments.announce_dir, link.path)
+        port_name = announcer.announce(arguments.description or [DEFAULT_DESCRIPTION],
+                                       arguments.port_name)
+    except OSError as error:
+        print("board_simulator: cannot announce the port: %s" % error, file=sys.stderr)
+        return 2
+    for signal_number in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(signal_number, end_on_signal)
+    board = SimulatedBoard(config, link, announcer, trace)
     channel = ControlChannel(board, write_stdout)
     try:
-        write_stdout(to_json_line({"event": "ready", "pty": link.path}))
+        write_stdout(to_json_line({"event": "ready", "pty": link.path, "port_name": port_name}))
         serve(board, link, channel)
     except (BrokenPipeError, KeyboardInterrupt):
         # Whoever drove us is gone; keep the interpreter's final flush quiet.
         os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
         return 1
+    finally:
+        announcer.withdraw_all()
     return 0
 
 

@@ -187,7 +187,7 @@ class ControlChannel:
         return {"faults": faults.as_dict()}
 
     def _hangup(self, _request):
-        self._board.link.hang_up()
+        self._board.hang_up()
         return {}
 
     def _raw(self, request):

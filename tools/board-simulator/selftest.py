@@ -5,6 +5,7 @@ import errno
 import json
 import os
 import select
+import signal
 import subprocess
 import sys
 import tempfile
@@ -21,6 +22,7 @@ import frame_codec  # noqa: E402  (the simulator's codec, checked on its own bel
 
 SIMULATOR = os.path.join(HERE, "board_simulator.py")
 PYTHON = "/usr/bin/python3"
+ANNOUNCEMENT_FOLDER_VARIABLE = "DEVKIT_SIMULATED_PORTS"
 IO_TIMEOUT = 3.0
 QUIET_PERIOD = 0.3
 
@@ -33,12 +35,19 @@ def string_field(text):
 class Simulator:
     """One simulator process, its control pipes and the program's side of its pty."""
 
-    def __init__(self, *arguments):
-        self.process = subprocess.Popen([PYTHON, SIMULATOR, *arguments],
+    def __init__(self, *arguments, announce_to=None):
+        # Announces only where a test asks, whatever the caller's environment says.
+        environment = {key: value for key, value in os.environ.items()
+                       if key != ANNOUNCEMENT_FOLDER_VARIABLE}
+        if announce_to is not None:
+            environment[ANNOUNCEMENT_FOLDER_VARIABLE] = announce_to
+        self.process = subprocess.Popen([PYTHON, SIMULATOR, *arguments], env=environment,
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self._stdout = b""
         self.ready_line = self._read_line()
-        self.pty = json.loads(self.ready_line)["pty"]
+        ready = json.loads(self.ready_line)
+        self.pty = ready["pty"]
+        self.port_name = ready["port_name"]
         self.port = None
         self.decoder = frame_codec.FrameDecoder()
         self.open_port()
@@ -147,7 +156,8 @@ DEFAULT_BOARD_REPLY = (bytes([4, 0, 8, 0, 4])
 
 class IdentificationTest(SimulatorTest):
     def test_ready_line_names_the_pty(self):
-        self.assertRegex(self.sim.ready_line, r'^\{"event":"ready","pty":"/dev/pts/\d+"\}$')
+        self.assertRegex(self.sim.ready_line,
+                         r'^\{"event":"ready","pty":"/dev/pts/\d+","port_name":null\}$')
         self.assertTrue(os.isatty(self.sim.port))
 
     def test_default_board_identifies_itself(self):
@@ -366,6 +376,117 @@ class FaultTest(SimulatorTest):
         self.assertTrue(self.sim.control(op="frames")["ok"])
         self.assertEqual(self.sim.control(op="quit"), {"ok": True})
         self.assertEqual(self.sim.process.wait(timeout=IO_TIMEOUT), 0)
+
+
+def announcements(folder):
+    """Port name -> lines of its announcement file (hidden files are drafts, as for readers)."""
+    result = {}
+    for name in sorted(name for name in os.listdir(folder) if not name.startswith(".")):
+        with open(os.path.join(folder, name), encoding="utf-8") as file:
+            result[name] = file.read().splitlines()
+    return result
+
+
+class AnnouncingTest(unittest.TestCase):
+    """Simulators announcing their ports in a fresh folder."""
+
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.folder = folder.name
+
+    def start(self, *arguments, announce_to=None):
+        sim = Simulator(*arguments, announce_to=announce_to)
+        self.addCleanup(sim.stop)
+        return sim
+
+
+class AnnouncementTest(AnnouncingTest):
+    def test_ports_are_announced_while_the_simulators_run(self):
+        first = self.start(announce_to=self.folder)
+        second = self.start("--announce-dir", self.folder)
+        named = self.start("--announce-dir", self.folder, "--port-name", "ttyACM7",
+                           "--description", "Tamrel DUT", "--description", "CDC data")
+        self.assertEqual((first.port_name, second.port_name, named.port_name),
+                         ("ttySIM0", "ttySIM1", "ttyACM7"))
+        self.assertEqual(announcements(self.folder), {
+            "ttySIM0": [first.pty, "Tamrel DevKit"], "ttySIM1": [second.pty, "Tamrel DevKit"],
+            "ttyACM7": [named.pty, "Tamrel DUT", "CDC data"]})
+        self.assertEqual(first.control(op="quit"), {"ok": True})
+        first.process.wait(timeout=IO_TIMEOUT)
+        second.process.stdin.close()
+        second.process.wait(timeout=IO_TIMEOUT)
+        named.process.send_signal(signal.SIGTERM)
+        named.process.wait(timeout=IO_TIMEOUT)
+        self.assertEqual(announcements(self.folder), {})
+
+    def test_freed_name_is_taken_again(self):
+        self.start(announce_to=self.folder)
+        self.start(announce_to=self.folder).control(op="quit")
+        self.assertEqual(self.start(announce_to=self.folder).port_name, "ttySIM1")
+
+    def test_hangup_withdraws_the_port(self):
+        sim = self.start(announce_to=self.folder)
+        self.assertTrue(sim.control(op="hangup")["ok"])
+        self.assertEqual(announcements(self.folder), {})
+
+    def test_bad_announcement_options_fail_before_ready(self):
+        for option in (["--port-name", "../ttySIM0"], ["--description", ""]):
+            with self.subTest(option=option):
+                result = subprocess.run([PYTHON, SIMULATOR, "--announce-dir", self.folder, *option],
+                                        stdin=subprocess.DEVNULL, capture_output=True, timeout=10)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+        self.assertEqual(os.listdir(self.folder), [])
+
+
+class UpgradeTest(AnnouncingTest):
+    def start_board(self, *arguments):
+        self.sim = self.start("--bsp-version", "2.12.2", *arguments, announce_to=self.folder)
+        return self.sim
+
+    def assertVersion(self, version):
+        encoded = string_field(version)
+        self.assertIn(encoded + string_field("simulator"), self.sim.request(35).payload)
+        self.assertTrue(self.sim.request(255).payload.endswith(encoded + bytes.fromhex("00010003")))
+
+    def test_psoc_board_waits_in_its_bootloader_until_asked_who_it_is(self):
+        self.start_board("--upgrade-version", "3.1.0")
+        self.assertFrame(self.sim.request(254, seq=0x21), (0x21, 0x01, 254, b""))
+        self.assertEqual(announcements(self.folder), {
+            "ttySIM0": [self.sim.pty, "Tamrel DevKit"],
+            "ttySIM1": [self.sim.pty, "DFU USB CDC Transport"]})
+        self.sim.request(254)
+        self.assertEqual(len(announcements(self.folder)), 2, "a second bootloader port")
+        self.assertVersion("3.1.0")
+        self.assertEqual(list(announcements(self.folder)), ["ttySIM0"])
+
+    def test_bootloader_kinds_and_versions(self):
+        cases = ((("--bootloader", "stm32", "--upgrade-version", "3.1.0"), "3.1.0", False),
+                 (("--bootloader", "none"), "2.12.2", False),
+                 ((), "2.12.2", True))
+        for arguments, version, bootloader_port in cases:
+            with self.subTest(arguments=arguments):
+                sim = self.start_board(*arguments)
+                self.assertFrame(sim.request(254), (7, 0x01, 254, b""))
+                self.assertEqual("ttySIM1" in announcements(self.folder), bootloader_port)
+                self.assertVersion(version)
+                self.assertEqual(sim.control(op="quit"), {"ok": True})
+                sim.process.wait(timeout=IO_TIMEOUT)
+                self.assertEqual(announcements(self.folder), {})
+
+    def test_upgrade_keys_through_configure(self):
+        self.start_board()
+        self.assertFalse(self.sim.control(op="configure", bootloader="usb")["ok"])
+        self.assertFalse(self.sim.control(op="configure", upgrade_version="x" * 2000)["ok"])
+        self.assertTrue(self.sim.control(op="configure", bootloader="stm32",
+                                         upgrade_version="4.0.0")["ok"])
+        self.sim.request(254)
+        self.assertEqual(list(announcements(self.folder)), ["ttySIM0"])
+        self.assertVersion("4.0.0")
+
+    def assertFrame(self, frame, expected):
+        self.assertEqual(tuple(frame), expected)
 
 
 class LifetimeTest(SimulatorTest):

@@ -1,5 +1,7 @@
 """The board's behaviour: records every frame it receives and answers requests."""
 
+import sys
+
 import board_replies
 from frame_codec import FrameDecoder, response_flags
 
@@ -12,7 +14,10 @@ STATUS_FORMAT_ERROR = 3
 GET_FIRMWARE_INFORMATION = 35
 CHANGE_MODE_EVENT = 252
 CHANGE_MODE = 253
+UPGRADE_FIRMWARE = 254
 GET_BOARD_INFORMATION = 255
+
+BOOTLOADER_DESCRIPTION = "DFU USB CDC Transport"
 
 
 def is_supported_mode(mode, supported_mask):
@@ -20,9 +25,12 @@ def is_supported_mode(mode, supported_mask):
 
 
 class SimulatedBoard:
-    def __init__(self, config, link, trace):
+    def __init__(self, config, link, announcer, trace):
         self.config = config
         self.link = link
+        self.announcer = announcer
+        # Name of the PSoC bootloader's port while the board waits in its bootloader.
+        self.bootloader_port = None
         self.frames = []
         # command id -> (status, payload), or None for a command never answered;
         # an entry takes precedence over the built-in answers.
@@ -34,6 +42,7 @@ class SimulatedBoard:
             GET_FIRMWARE_INFORMATION: self._answer_firmware_information,
             GET_BOARD_INFORMATION: self._answer_board_information,
             CHANGE_MODE: self._answer_change_mode,
+            UPGRADE_FIRMWARE: self._answer_upgrade_firmware,
         }
 
     @property
@@ -52,6 +61,12 @@ class SimulatedBoard:
             if not frame.is_response and not self.link.faults.silence:
                 self._answer(frame)
 
+    def hang_up(self):
+        """Like a board pulled out: the line closes and its ports are no longer announced."""
+        self.link.hang_up()
+        self.bootloader_port = None
+        self.announcer.withdraw_all()
+
     def send_event(self, command, payload, seq=None):
         if seq is None:
             seq = self._next_event_seq
@@ -60,6 +75,9 @@ class SimulatedBoard:
         return seq
 
     def _answer(self, request):
+        if request.command == GET_FIRMWARE_INFORMATION:
+            # Asked who it is, the board has come back from its bootloader.
+            self._leave_bootloader()
         if request.command in self.replies:
             entry = self.replies[request.command]
             if entry is not None:
@@ -95,3 +113,20 @@ class SimulatedBoard:
         self._respond(request, STATUS_SUCCESS, b"")
         self.config.set_mode(mode)
         self.send_event(CHANGE_MODE_EVENT, mode.to_bytes(2, "big"))
+
+    def _answer_upgrade_firmware(self, request):
+        # The programming itself is left to the outside programmer's stand-in: the board simply
+        # comes back with the new firmware. Its bootloader port is there before the answer.
+        self.config = self.config.upgraded()
+        if self.config.bootloader == "psoc" and self.bootloader_port is None:
+            try:
+                self.bootloader_port = self.announcer.announce([BOOTLOADER_DESCRIPTION])
+            except OSError as error:
+                print("board_simulator: cannot announce the bootloader port: %s" % error,
+                      file=sys.stderr, flush=True)
+        self._respond(request, STATUS_SUCCESS, b"")
+
+    def _leave_bootloader(self):
+        if self.bootloader_port is not None:
+            self.announcer.withdraw(self.bootloader_port)
+            self.bootloader_port = None
