@@ -182,11 +182,12 @@ private slots:
         QCOMPARE(frames[0].payload, payload);
 
         if (accepted) {
-            QVERIFY(changes.wait(3000));
+            // The answer may have come while the frames were fetched: count, do not wait anew.
+            QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, 3000);
             QCOMPARE(changes.first().at(0).value<ApplicationMode>(), requested);
             QVERIFY(errors.isEmpty());
         } else {
-            QVERIFY(errors.wait(3000));
+            QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 3000);
             QCOMPARE(errors.first().at(0).value<ResponseStatus>(), RESPONSE_NOT_SUPPORTED_IN_CURRENT_MODE);
         }
         QVERIFY(!command.isTimeoutRunning());

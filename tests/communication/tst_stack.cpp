@@ -121,7 +121,7 @@ private slots:
         QSignalSpy queries(stack.get(), &Communication::Stack::applicationFrameQuery);
         StreamCapture log;
         QVERIFY(board->sendEvent(CMD_IC_STATUS_EVENT, QByteArray::fromHex("0003"), 0x2A));
-        QVERIFY(queries.wait(3000));
+        QTRY_COMPARE_WITH_TIMEOUT(queries.count(), 1, 3000); // it may come while the board is told
         QCOMPARE(queries.first().at(0).toInt(), int(CMD_IC_STATUS_EVENT));
         QCOMPARE(queries.first().at(1).toInt(), 0x2A);
         QCOMPARE(queries.first().at(2).toByteArray(), QByteArray::fromHex("0003"));
