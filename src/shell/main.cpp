@@ -1,11 +1,32 @@
+#include "ApplicationInfo.h"
+#include "CommunicationPort.h"
+#include "mainwindow.h"
+#include "startup.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QIcon>
+#include <QLocale>
+#include <QSettings>
 
 int main(int argc, char* argv[])
 {
+    if (skipFwValidationRequested(argc, argv))
+        Communication::Port::skipFwValidation = true;
+    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication app(argc, argv);
-    QLabel window(QStringLiteral("Tamrel Development Kit"));
-    window.setWindowTitle(QStringLiteral("Tamrel Development Kit"));
-    window.show();
-    return app.exec();
+    QLocale::setDefault(QLocale::c());
+    app.setStyleSheet(setStyle());
+    QApplication::setApplicationName(appName());
+    QApplication::setWindowIcon(QIcon(APPLICATION_ICON()));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QApplication::setOrganizationName(ORGANIZATION_NAME());
+    QApplication::setOrganizationDomain(ORGANIZATION_DOMAIN());
+
+    int exitCode = 0;
+    {
+        MainWindow window;
+        window.show();
+        exitCode = app.exec();
+    }
+    return exitCode;
 }
