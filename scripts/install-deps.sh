@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   python3
   dfu-util binutils
+  xvfb xauth python3-xlib
 )
 
 missing=()
