@@ -4,6 +4,7 @@
 #include "IListenerCallback.h"
 #include "QueryCommandHandler.h"
 #include "QueryDelegate.h"
+#include "BoardLink.h"
 #include "SimulatedBoard.h"
 #include "StreamCapture.h"
 #include "WaveDoneListener.h"
@@ -71,19 +72,8 @@ class TestHandlers : public QObject
 private slots:
     void initTestCase() { qRegisterMetaType<ResponseStatus>(); }
 
-    void init()
-    {
-        board = std::make_unique<SimulatedBoard>();
-        QVERIFY(board->isReady());
-        stack = std::make_unique<Communication::Stack>();
-        QVERIFY(stack->connectTo(board->portName()));
-    }
-
-    void cleanup()
-    {
-        stack.reset();
-        board.reset();
-    }
+    void init() { QVERIFY(openBoardLink(board, stack)); }
+    void cleanup() { closeBoardLink(board, stack); }
 
     void eachHandlerTakesOnlyItsOwnReply()
     {

@@ -2,6 +2,7 @@
 #include "CommunicationStack.h"
 #include "FirmwareInformationCommand.h"
 #include "FrameBuilder.h"
+#include "BoardLink.h"
 #include "SimulatedBoard.h"
 
 #include <QElapsedTimer>
@@ -129,19 +130,8 @@ private slots:
         qRegisterMetaType<Board::FirmwareInfo>();
     }
 
-    void init()
-    {
-        board = std::make_unique<SimulatedBoard>();
-        QVERIFY(board->isReady());
-        stack = std::make_unique<Communication::Stack>();
-        QVERIFY(stack->connectTo(board->portName()));
-    }
-
-    void cleanup()
-    {
-        stack.reset();
-        board.reset();
-    }
+    void init() { QVERIFY(openBoardLink(board, stack)); }
+    void cleanup() { closeBoardLink(board, stack); }
 
     void firmwareReply_data()
     {

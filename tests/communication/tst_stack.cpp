@@ -1,6 +1,7 @@
 #include "CmdNames.h"
 #include "CommunicationStack.h"
 #include "FrameBuilder.h"
+#include "BoardLink.h"
 #include "SimulatedBoard.h"
 #include "StreamCapture.h"
 
@@ -58,19 +59,8 @@ private slots:
         qRegisterMetaType<ResponseStatus>();
     }
 
-    void init()
-    {
-        board = std::make_unique<SimulatedBoard>();
-        QVERIFY(board->isReady());
-        stack = std::make_unique<Communication::Stack>();
-        QVERIFY(stack->connectTo(board->portName()));
-    }
-
-    void cleanup()
-    {
-        stack.reset();
-        board.reset();
-    }
+    void init() { QVERIFY(openBoardLink(board, stack)); }
+    void cleanup() { closeBoardLink(board, stack); }
 
     void sequenceNumbersWrapAfter255()
     {
