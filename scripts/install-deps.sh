@@ -11,6 +11,9 @@ packages=(
   python3
   dfu-util binutils
   xvfb xauth python3-xlib
+  nut-server nut-client
+  libpython3-dev python3-pyvisa python3-pyvisa-py
+  libkissfft-dev openocd
 )
 
 missing=()
