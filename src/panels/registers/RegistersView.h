@@ -1,0 +1,53 @@
+#pragma once
+
+#include "RegisterData.h"
+#include "RegisterMeta.h"
+#include "registers/RegisterField.h"
+#include "tabs/Tab.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <cstdint>
+
+class QComboBox;
+class QPushButton;
+class RegisterController;
+
+namespace Tabs {
+
+class RegisterDescriptionWidget;
+class RegisterLine;
+
+// The "Registers" tab of one chip slot: one line per register of the chip's map in a scrolled
+// list, the choice of number base, "Load All", and the description box of the field clicked
+// last. It reads the chip's registers once when built and on every "Load All".
+class RegistersView : public Tab
+{
+    Q_OBJECT
+
+public:
+    RegistersView(RegisterController& controller, const QList<Register::Meta>& registerMap);
+
+    QWidget* setupHeaderRegisterLayout();
+    // The scrolled list of register lines, under the "MSB" / "LSB" captions.
+    QWidget* createRegisterLayout(const QList<Register::Meta>& registerMap);
+
+private slots:
+    void changeNumberBase(int index);
+    void receivedRegisters(const QList<Register::Data>& registers);
+    void sendRegister(Register::Data reg);
+    void updateDescriptionBox(Register::Field field);
+
+private:
+    QMap<unsigned int, RegisterLine*> registerLines;
+    RegisterController& controller;
+    RegisterDescriptionWidget* descriptionBox;
+    QComboBox* baseComboBox;
+    QPushButton* loadAllButton;
+    uint8_t listRightMargin;
+    QMap<QString, RegisterField::Base> baseMap;
+};
+
+} // namespace Tabs
