@@ -1,10 +1,16 @@
 #include "mainwindow.h"
 
 #include "LeftMenu.h"
+#include "factory/DeviceFactory.h"
+#include "rightpanels/DevKitRightMenu.h"
+#include "rightpanels/UnsupportedModeRightMenu.h"
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+
+#include <exception>
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
@@ -16,13 +22,74 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(&centralArea);
     setDisconnectedSize();
     repositionWindow();
+    connectUi();
 }
 
 MainWindow::~MainWindow()
 {
+    // The panel goes before the factory whose controllers its tabs refer to.
+    rightMenu.reset();
+    deviceFactory.reset();
     // The central area is a member: take it back from the window so that it (with the left
     // menu) goes before the port the menu refers to, and only once.
     takeCentralWidget();
+}
+
+void MainWindow::connectUi()
+{
+    connect(&port, &Communication::Port::connectionStatus, this, &MainWindow::updateConnectionState);
+}
+
+void MainWindow::updateConnectionState(Communication::Port::State state)
+{
+    if (state == Communication::Port::Connected) {
+        if (!initDevKitRighMenu())
+            return;
+        mainLayout->addWidget(rightMenu.get(), 10000);
+        setConnectedSize();
+    } else if (state == Communication::Port::Disconnected) {
+        removeRightMenu();
+        setDisconnectedSize();
+    }
+}
+
+bool MainWindow::initDevKitRighMenu()
+{
+    const Board::Meta board = port.getBoardInformation();
+    const ApplicationMode mode = board.dkMode.getCurrentMode();
+    std::unique_ptr<AbstractRightMenu> panel;
+    if (mode == ApplicationMode::Haptic) {
+        QPointer<AbstractRightMenu> previousPanel = rightMenu.get();
+        std::unique_ptr<DeviceFactory> factory;
+        try {
+            factory = std::make_unique<DeviceFactory>(*port.getCommStack(), board);
+        } catch (const std::exception& refusal) {
+            qWarning("No Haptic panel for this board: %s", refusal.what());
+            // The factory's box ran an event loop: the board may have gone, or another
+            // connection placed its own panel meanwhile. Only a panel of an earlier board goes.
+            if (previousPanel && rightMenu.get() == previousPanel) {
+                removeRightMenu();
+                setDisconnectedSize();
+            }
+            return false;
+        }
+        panel = std::make_unique<DevKitRightMenu>(*factory, this);
+        // New before old for both; the old panel goes first, its tabs refer to the old factory.
+        rightMenu = std::move(panel);
+        deviceFactory = std::move(factory);
+        return true;
+    }
+    // The Audio-mode panel is not built yet: until it is, an Audio board gets the notice too.
+    rightMenu = std::make_unique<UnsupportedModeRightMenu>(this, board.dkMode.toString(mode));
+    return true;
+}
+
+void MainWindow::removeRightMenu()
+{
+    if (!rightMenu)
+        return;
+    mainLayout->removeWidget(rightMenu.get());
+    rightMenu.reset();
 }
 
 void MainWindow::repositionWindow()
@@ -39,6 +106,14 @@ void MainWindow::repositionWindow()
     const int y = extent.height() < available.height() ? available.y() + (available.height() - extent.height()) / 2
                                                        : available.y();
     move(x, y);
+}
+
+void MainWindow::setConnectedSize()
+{
+    setMinimumSize(connectedWidth, connectedHeight);
+    resize(connectedWidth, connectedHeight);
+    repositionWindow();
+    showMaximized();
 }
 
 void MainWindow::setDisconnectedSize()

@@ -1,0 +1,106 @@
+// The connected window of every board type the simulated board can be, with IC status boxes
+// raised, in the program's style sheet and fonts: each shows its tiles. With DEVKIT_SHOTS_DIR
+// set, each window is also saved there as a PNG for a person to look at (run under Xvfb with a
+// 1366x700 screen).
+#include "CmdNames.h"
+#include "WindowOnBoard.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+using Slot = WindowOnBoard::Slot;
+
+Q_DECLARE_METATYPE(QList<Slot>)
+
+namespace {
+
+QString shotsFolder()
+{
+    return qEnvironmentVariable("DEVKIT_SHOTS_DIR");
+}
+
+// The look the program has when started from its runtime folder: its style sheet, its images
+// and its fonts, read relative to the working directory as the program reads them.
+bool dressLikeTheProgram(const RuntimeFolder& runtime)
+{
+    const QString installed = qEnvironmentVariable("DEVKIT_SOURCE_DIR") + "/runtime/";
+    for (const char* folder : {"styles", "fonts"})
+        if (!QFile::link(installed + folder, runtime.path() + "/" + folder))
+            return false;
+    qApp->setStyleSheet(setStyle());
+    return true;
+}
+
+} // namespace
+
+class TestConnectedWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsItsBoard_data()
+    {
+        QTest::addColumn<int>("boardType");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<Slot>>("chips");
+        QTest::addColumn<QByteArray>("statusEvents");
+        const QList<Slot> fourKits{{true, 0x4114}, {true, 0x4114}, {true, 0x4114}, {true, 0x4114}};
+        const QList<Slot> twoQvr2280{{true, 0x6A}, {true, 0x6A}};
+        const QList<Slot> fourQvr7350{{true, 0x31}, {true, 0x31}, {false, 0}, {true, 0x30}};
+        const QList<Slot> oneQvr4120{{true, 0x4114}};
+        // Records of code, slot, raised: over-temperature and others on several slots.
+        const QByteArray three = QByteArray::fromHex("030101" "050001" "080201");
+        const QByteArray one = QByteArray::fromHex("030001");
+        for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 17, 18, 19, 23})
+            QTest::addRow("type %d", type) << type << 1 << (type == 1 ? fourQvr7350 : fourKits) << three;
+        QTest::newRow("type 20") << 20 << 1 << twoQvr2280 << three;
+        QTest::newRow("type 21") << 21 << 1 << oneQvr4120 << one;
+        QTest::newRow("type 22") << 22 << 1 << twoQvr2280 << one;
+        QTest::newRow("type 24") << 24 << 1 << fourQvr7350 << three;
+        QTest::newRow("type 8, Storage") << 8 << 4 << fourKits << one;
+        QTest::newRow("type 8, slots A and C") << 8 << 1
+                                              << QList<Slot>{{true, 0x4114}, {false, 0}, {true, 0x0D}, {false, 0}}
+                                              << three;
+    }
+    void showsItsBoard()
+    {
+        QFETCH(int, boardType);
+        QFETCH(int, mode);
+        QFETCH(QList<Slot>, chips);
+        QFETCH(QByteArray, statusEvents);
+        WindowOnBoard fixture({"--board-type", QString::number(boardType)});
+        QVERIFY(fixture.isReady());
+        QVERIFY(dressLikeTheProgram(*fixture.runtime));
+        QVERIFY(fixture.setSlots(chips));
+        QVERIFY(fixture.setMode(mode));
+        QVERIFY(fixture.connectBoard());
+        QVERIFY(fixture.board->sendEvent(CMD_IC_STATUS_EVENT, statusEvents));
+        const int boxes = statusEvents.size() / 3;
+        QVERIFY(WindowOnBoard::waitFor([&] {
+            int shown = 0;
+            for (const char* name : {"StatusErrorGroupBox", "StatusWarningGroupBox"})
+                for (QWidget* box : fixture.window->findChildren<QWidget*>(name))
+                    shown += box->isVisible();
+            return shown == boxes;
+        }));
+
+        if (!shotsFolder().isEmpty()) {
+            QTest::qWait(300); // the window manager maximises in its own time
+            QDir().mkpath(shotsFolder());
+            QString name = QTest::currentDataTag();
+            name.replace(' ', '-').remove(',');
+            QVERIFY(fixture.window->grab().save(shotsFolder() + "/connected-" + name + ".png"));
+        }
+
+        // Whatever the board type, a Haptic board shows one tile per slot.
+        QCOMPARE(fixture.window->findChildren<QWidget*>("PresentationWidget").size(), mode == 1 ? chips.size() : 0);
+        const QSize needed = fixture.window->centralWidget()->minimumSizeHint();
+        // Reported, not judged: the tabs' own content decides it.
+        qInfo("the window's content needs %d x %d", needed.width(), needed.height());
+    }
+};
+
+QTEST_MAIN(TestConnectedWindow)
+#include "tst_connectedwindow.moc"
