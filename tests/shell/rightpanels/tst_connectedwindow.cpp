@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
 
 using Slot = WindowOnBoard::Slot;
 
@@ -92,6 +94,16 @@ private slots:
             QString name = QTest::currentDataTag();
             name.replace(' ', '-').remove(',');
             QVERIFY(fixture.window->grab().save(shotsFolder() + "/connected-" + name + ".png"));
+            // The same board synchronised, its first slot's registers in view.
+            auto* sync = fixture.window->findChild<QPushButton*>("SyncButton");
+            auto* channels = fixture.window->findChild<QTabWidget*>("ChannelTabs");
+            auto* slotTabs = channels ? channels->currentWidget()->findChild<QTabWidget*>("FunctionTabs") : nullptr;
+            if (sync && sync->isEnabled() && slotTabs) {
+                sync->click();
+                slotTabs->setCurrentIndex(1);
+                QTest::qWait(100);
+                QVERIFY(fixture.window->grab().save(shotsFolder() + "/connected-" + name + "-synced-registers.png"));
+            }
         }
 
         // Whatever the board type, a Haptic board shows one tile per slot.
