@@ -1,6 +1,7 @@
 #include "BoardLink.h"
 #include "ChipTable.h"
 #include "CmdNames.h"
+#include "WidgetFinder.h"
 #include "WidgetShot.h"
 #include "broadcast/BroadcastController.h"
 #include "broadcast/BroadcastWidget.h"
@@ -25,33 +26,12 @@ const QList<Register::Meta> smallMap = {{0x05, "GAIN", {}}, {0x1A, "STATUS", {}}
 struct BroadcastPanel {
     BroadcastWidget& widget;
 
-    template <typename T>
-    T* inRow(const QString& caption) const
-    {
-        for (QLabel* label : widget.findChildren<QLabel*>())
-            if (label->text() == caption)
-                return label->parentWidget()->findChild<T*>();
-        return nullptr;
-    }
-    QFrame* row(const QString& caption) const
-    {
-        for (QLabel* label : widget.findChildren<QLabel*>())
-            if (label->text() == caption)
-                return qobject_cast<QFrame*>(label->parentWidget());
-        return nullptr;
-    }
-    QLineEdit* address() const { return inRow<QLineEdit>("Address"); }
-    QLineEdit* rate() const { return inRow<QLineEdit>("Broadcast rate"); }
+    QFrame* row(const QString& caption) const { return frameOf(&widget, caption); }
+    QLineEdit* address() const { return entryOf<QLineEdit>(&widget, "Address"); }
+    QLineEdit* rate() const { return entryOf<QLineEdit>(&widget, "Broadcast rate"); }
     QComboBox* base() const { return widget.findChild<QComboBox*>("RegisterBaseComboBox"); }
-    QCheckBox* box(const QString& text) const
-    {
-        for (QCheckBox* box : widget.findChildren<QCheckBox*>())
-            if (box->text() == text)
-                return box;
-        return nullptr;
-    }
-    QCheckBox* enable() const { return box("Enable BC"); }
-    QCheckBox* polling() const { return box("IC Status Polling"); }
+    QCheckBox* enable() const { return buttonOf<QCheckBox>(&widget, "Enable BC"); }
+    QCheckBox* polling() const { return buttonOf<QCheckBox>(&widget, "IC Status Polling"); }
     // The register name shown beside the address.
     QString registerName() const
     {
