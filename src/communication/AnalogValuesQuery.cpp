@@ -8,6 +8,8 @@ namespace QueryCmd {
 AnalogValuesQuery::AnalogValuesQuery(CommandId id, Communication::Stack* stack)
     : AbstractQueryHandler(id, stack, true)
 {
+    // Signal spies and queued connections look the argument type up by this name.
+    qRegisterMetaType<QVector<float>>();
 }
 
 std::vector<float> AnalogValuesQuery::decodeValues(const QByteArray& payload)

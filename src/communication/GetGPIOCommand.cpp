@@ -7,6 +7,7 @@ namespace QueryCmd {
 GetGpio::GetGpio(Communication::Stack* stack)
     : AbstractQueryHandler(CMD_MCU_IO_READ_TEST, stack, true)
 {
+    // Signal spies and queued connections look the argument type up by this name.
     qRegisterMetaType<std::vector<MfgTest::Pin>>();
 }
 

@@ -106,8 +106,6 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<ResponseStatus>();
-        qRegisterMetaType<std::vector<MfgTest::Pin>>();
-        qRegisterMetaType<QVector<float>>();
     }
     void init() { QVERIFY(openBoardLink(board, stack)); }
     void cleanup() { closeBoardLink(board, stack); }
