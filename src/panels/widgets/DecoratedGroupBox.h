@@ -11,7 +11,7 @@ class DecoratedGroupBox : public QGroupBox
     Q_OBJECT
 
 public:
-    DecoratedGroupBox(const QString& title, QWidget* parent);
+    DecoratedGroupBox(const QString& title, QWidget* parent = nullptr);
 
     QPixmap pixmap() const { return image; }
     // A null image draws nothing and leaves the title in its usual place.

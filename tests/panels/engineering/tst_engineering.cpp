@@ -20,6 +20,7 @@ namespace {
 constexpr unsigned char slot = 1;
 constexpr unsigned short qvr2280 = 0x006A;
 constexpr unsigned short qvr4120 = 0x4114;
+constexpr unsigned short qvr7350 = 0x0031;
 
 // The fields of a Set-Waveform payload this tab decides: after the client id and feedback name
 // (each a 16-bit length and its bytes) come mode, stabilisation, a constant and the sampling
@@ -135,6 +136,7 @@ private slots:
         QTest::addColumn<QStringList>("channels");
         QTest::addColumn<int>("mask");
         QTest::newRow("QVR2280") << int(qvr2280) << QStringList{} << 0x01;
+        QTest::newRow("QVR7350") << int(qvr7350) << QStringList{} << 0x01;
         QTest::newRow("QVR4120, CH0") << int(qvr4120) << QStringList{} << 0x01;
         QTest::newRow("QVR4120, CH0 and CH2") << int(qvr4120) << QStringList{"CH2"} << 0x05;
         QTest::newRow("QVR4120, CH3 alone") << int(qvr4120) << QStringList{"CH0", "CH3"} << 0x08;
