@@ -85,6 +85,26 @@ private slots:
         QCOMPARE(rig.received(1), QStringList{setWaveform(0, "default", "00 0032", "0000 0BB8 2710 00000005", "06")});
     }
 
+    // The QVR2280 cannot play mode 0 directly: the plain path stores it in FIFO mode, the sensing
+    // path keeps the editor's mode.
+    void modeFallbackOfAChipWithoutMode0()
+    {
+        BasicTabRig rig;
+        QVERIFY(rig.open(qvr2280, 0));
+        QVERIFY(rig.board->setReply(CMD_GET_WAVEFORM_CONFIG, 0, storedWaveform(storedWaveformTail)));
+        rig.tab->loadConfig();
+        QCOMPARE(commandsOf(rig.received(3)), loadRequests);
+        rig.button("ConfigButton")->setEnabled(true);
+        rig.button("ConfigButton")->click();
+        const char segment[] = "0000 0BB8 2710 00000005";
+        QCOMPARE(rig.received(1), QStringList{setWaveform(0, "default", "02 0032", segment, "01")});
+        rig.labelled("Sensing")->click();
+        const QStringList sensing = rig.received(5);
+        QCOMPARE(commandsOf(sensing), (QStringList{"23", "41", "41", "44", "45"}));
+        QCOMPARE(sensing.mid(1, 2), (QStringList{setWaveform(0, "default", "00 0000", segment, "01"),
+                                                 setWaveform(0, "release", "00 0000", segment, "01")}));
+    }
+
     void armedTriggerIsShownAndArmedAgain()
     {
         BasicTabRig rig;
