@@ -153,6 +153,7 @@ ConfigForm::ConfigForm(FormValidator validator, const Device::Attributes& attrib
         sensingMethodChanged(AutonomousSensing);
     else if (hasFeature(attributes, activeSensingFeature))
         sensingMethodChanged(ActiveSensing);
+    title->setObjectName("SensingFormTitle");
     setup();
     setHorizontalSpacing(20);
     setVerticalSpacing(10);

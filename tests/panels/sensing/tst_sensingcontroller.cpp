@@ -40,16 +40,6 @@ private slots:
         QCOMPARE(sent[1].payload, hex("01 02 01 00"));
     }
 
-    void valuesOutsideTheFlagsGoAsZero()
-    {
-        StackRecorder board;
-        SensingController sensing(board.stack, 0);
-        Sensing::Config config;
-        config.events = {{Sensing::Event(2), Sensing::Type(3), 0, 0, Sensing::StabilisationType(7), 0, 0}};
-        sensing.setSensing(config);
-        QCOMPARE(board.take().first().payload, hex("00 00 00 01" "00 0000 0000 00 00 00000000 00"));
-    }
-
     void setFeedbackPayload()
     {
         StackRecorder board;

@@ -130,6 +130,18 @@ private slots:
         QVERIFY(!paintedInvalid(frameOf(editor.get(), "Vmin: ")));
     }
 
+    // The style sheet rules the frames get are the program's own: they must stay exactly these.
+    void entryFrameStyles()
+    {
+        auto editor = editorOf(qvr4120);
+        enter(*editor, "Cycles: ", "0");
+        QCOMPARE(frameOf(editor.get(), "Cycles: ")->styleSheet(),
+                 QString("#entryFrame { border: 1px solid red; border-radius: 10%}"));
+        enter(*editor, "Cycles: ", "3");
+        QCOMPARE(frameOf(editor.get(), "Cycles: ")->styleSheet(), QString("#entryFrame { border: none;}"));
+        QCOMPARE(frameOf(editor.get(), "Cycles: ")->objectName(), QString("entryFrame"));
+    }
+
     void liteFormKeepsRateAndMode()
     {
         auto lite = editorOf(qvr4120, true);

@@ -1,0 +1,287 @@
+#include "basic/BasicTab.h"
+
+#include "piezoProfile.h"
+#include "playback/PlaybackController.h"
+#include "sensing/SensingController.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace Tabs {
+
+namespace {
+
+constexpr int presetColumns = 4;
+constexpr int presetButtonWidth = 200;
+constexpr uint8_t fifoMode = 2;
+constexpr int channelMaskBits = 8;
+
+bool hasEvent(const Sensing::Config& config, Sensing::Event event)
+{
+    return std::any_of(config.events.begin(), config.events.end(),
+                       [event](const Sensing::EventConfig& e) { return e.event == event; });
+}
+
+} // namespace
+
+Basic::Basic(PlaybackController& playback, SensingController& sensingController, const Device::Attributes& attributes)
+    : Tab("Basic")
+    , waveformWidget(attributes, true)
+    , playback(playback)
+    , sensingWidget(attributes)
+    , sensingController(sensingController)
+    , triggerWidget(attributes.channelCount, attributes.gpioNumber)
+    , features(attributes.features)
+{
+    waveformRow.setContentsMargins(0, 0, 0, 0);
+    panelsRow.setContentsMargins(0, 0, 0, 0);
+    waveformRow.addWidget(&waveformWidget);
+    panelsRow.addWidget(&sensingWidget, 1);
+    panelsRow.addWidget(&triggerWidget, 0);
+
+    mainColumn.setSpacing(40);
+    mainColumn.addLayout(createPresetGrid(attributes), 0);
+    mainColumn.addLayout(&waveformRow, 0);
+    mainColumn.addLayout(&panelsRow, 10);
+    tabLayout.addLayout(&mainColumn);
+
+    connectUI();
+    connectEvent();
+    waveformWidget.piezoSelectedChanged(attributes.defaultPiezo);
+    sensingWidget.piezoSelectedChanged(attributes.defaultPiezo);
+}
+
+QGridLayout* Basic::createPresetGrid(const Device::Attributes& attributes)
+{
+    auto* grid = new QGridLayout;
+    auto* label = new QLabel("Piezo Actuator Presets:  ");
+    label->setObjectName("PiezoPresetsLabel");
+    grid->addWidget(label, 0, 0);
+    grid->setContentsMargins(10, 10, 10, 10);
+    int row = 0;
+    int column = 1;
+    int lastColumn = 0;
+    for (PiezoModelEnum model : attributes.piezoProfiles) {
+        auto* button = new QPushButton(getPiezoProfileName(model).value_or(QString::number(model)));
+        button->setObjectName("piezoPreset");
+        button->setFixedWidth(presetButtonWidth);
+        grid->addWidget(button, row, column);
+        lastColumn = std::max(lastColumn, column);
+        connect(button, &QPushButton::clicked, button, [this, model] { loadPiezoPreset(model); });
+        if (++column > presetColumns) {
+            column = 1;
+            ++row;
+        }
+    }
+    grid->addWidget(new QWidget, 0, lastColumn + 1);
+    grid->setColumnStretch(lastColumn + 1, 10);
+    return grid;
+}
+
+void Basic::connectUI()
+{
+    connect(&waveformWidget, &Waveform::WaveformWidget::configChanged, &waveformWidget,
+            [this] { triggerWidget.configChanged(true); });
+    connect(&triggerWidget, &TriggerWidget::sendConfigButtonPressed, this, &Basic::sendConfig);
+    connect(&triggerWidget, &TriggerWidget::playButtonPressed, this, &Basic::sendPlay);
+    connect(&triggerWidget, &TriggerWidget::stopButtonPressed, this, &Basic::sendStop);
+    connect(this, &Basic::waveStarted, &triggerWidget, &TriggerWidget::enableStopButton);
+    connect(&sensingWidget, &SensingWidget::configurationValidity, &sensingWidget,
+            [this](bool isValid) { triggerWidget.configChanged(isValid); });
+    // The controller is the receiver: the connection ends with it.
+    connect(&sensingWidget, &SensingWidget::enableSleep, &sensingController, &SensingController::enableIcSleepMode);
+    connect(&triggerWidget, &TriggerWidget::sensingCheckboxStateChanged, this, &Basic::enableSensing);
+    connect(&triggerWidget, &TriggerWidget::gpioIntCheckboxStateChanged, this, &Basic::enableGpioInterrupt);
+}
+
+void Basic::connectEvent()
+{
+    connect(&playback, &PlaybackController::isInSync, this, &Basic::manageWithSync);
+    connect(&playback, &PlaybackController::receivedWaveformConfig, this, &Basic::updateSynthBox);
+    connect(&playback, &PlaybackController::receivedTriggerGpioConfig, this, &Basic::updateTriggerBox);
+    connect(&sensingController, &SensingController::receivedSensingConfig, this, &Basic::updateSensingBox);
+    // A tab left without its controllers takes no more user actions.
+    for (QObject* controller : std::initializer_list<QObject*>{&playback, &sensingController})
+        connect(controller, &QObject::destroyed, this, [this] {
+            controllersGone = true;
+            setEnabled(false);
+        });
+}
+
+uint8_t Basic::getChannelMask(const QList<int>& channels)
+{
+    unsigned mask = 0;
+    for (int channel : channels)
+        if (channel >= 0 && channel < channelMaskBits)
+            mask |= 1u << channel;
+    return static_cast<uint8_t>(mask);
+}
+
+bool Basic::offers(std::uint8_t feature) const
+{
+    return features.contains(static_cast<Device::SupportedFeatures>(feature));
+}
+
+bool Basic::configureWaveSynthesizer(uint8_t outputChannelMask)
+{
+    Waveform::Config config = waveformWidget.getConfig();
+    config.samplingRate = playback.samplingRate;
+    if (!waveformWidget.configIsValid())
+        return false;
+    // A chip that cannot play a mode stores its waveform in FIFO mode.
+    if ((config.mode == 0 && !offers(0)) || (config.mode == 1 && !offers(1)))
+        config.mode = fifoMode;
+    playback.setWaveform(PlaybackController::DEFAULT_FEEDBACK_NAME, config, outputChannelMask);
+    return true;
+}
+
+void Basic::configureSensing()
+{
+    // The waveforms the button events play reach the chip as much as a plain one: both entries
+    // must be valid.
+    if (!sensingWidget.configIsValid() || !waveformWidget.configIsValid())
+        return;
+    const TriggerWidget::Config triggers = triggerWidget.getConfig();
+    Sensing::Config sensing = sensingWidget.getConfig();
+    Waveform::Config press = waveformWidget.getConfig();
+    Waveform::Config release = waveformWidget.getConfig();
+    press.samplingRate = playback.samplingRate;
+    if (hasEvent(sensing, Sensing::Press))
+        press.stabilization = 0;
+    if (hasEvent(sensing, Sensing::Release))
+        release.stabilization = 0;
+    const uint8_t mask = getChannelMask(triggers.channels);
+    playback.setWaveform(PlaybackController::DEFAULT_FEEDBACK_NAME, press, mask);
+    playback.setWaveform(PlaybackController::RELEASE_FEEDBACK_NAME, release, mask);
+    const std::vector<Sensing::Feedback> feedbacks = {
+        {Sensing::Press, playback.getHFEMClientId(), PlaybackController::DEFAULT_FEEDBACK_NAME},
+        {Sensing::Release, playback.getHFEMClientId(), PlaybackController::RELEASE_FEEDBACK_NAME},
+    };
+    for (int channel : triggers.channels) {
+        sensing.index = static_cast<uint8_t>(channel);
+        sensingController.setSensing(sensing);
+        sensingController.setFeedback(static_cast<unsigned char>(channel), feedbacks);
+    }
+}
+
+void Basic::sendConfig()
+{
+    if (controllersGone)
+        return;
+    const TriggerWidget::Config triggers = triggerWidget.getConfig();
+    for (int channel : activeChannels)
+        sensingController.deactivate(static_cast<unsigned char>(channel));
+    if (!triggers.sensing)
+        configureWaveSynthesizer(getChannelMask(triggers.channels));
+    else
+        configureSensing();
+    activeChannels = triggers.channels;
+    triggerWidget.configChanged(false);
+}
+
+void Basic::sendPlay()
+{
+    if (controllersGone)
+        return;
+    sendConfig();
+    playback.play();
+    const Waveform::Config config = waveformWidget.getConfig();
+    const Waveform::Parameters& segment = config.segments.front();
+    if (segment.cycles <= stopButtonMinCycles)
+        return;
+    // Without a usable frequency there is no playing time to keep Stop enabled for.
+    const double durationMs = segment.cycles * 1000.0 / segment.frequency;
+    if (segment.frequency > 0 && durationMs <= std::numeric_limits<uint32_t>::max())
+        emit waveStarted(static_cast<uint32_t>(durationMs));
+}
+
+void Basic::sendStop()
+{
+    if (!controllersGone)
+        playback.stop();
+}
+
+void Basic::enableGpioInterrupt(int state)
+{
+    if (controllersGone)
+        return;
+    sendConfig();
+    playback.enableTriggers(PlaybackController::DEFAULT_FEEDBACK_NAME,
+                            static_cast<unsigned char>(playback.interruptPolarity & 0xFF), state != Qt::Unchecked);
+}
+
+void Basic::enableSensing(int state)
+{
+    if (!waveformWidget.configIsValid())
+        return;
+    waveformWidget.activateStabilization(state != Qt::Checked);
+    sensingWidget.setEnabled(state == Qt::Checked);
+    sendConfig();
+}
+
+void Basic::loadConfig()
+{
+    if (controllersGone)
+        return;
+    playback.getWaveformConfig(PlaybackController::DEFAULT_FEEDBACK_NAME);
+    playback.getTriggerGpioConfig(PlaybackController::DEFAULT_FEEDBACK_NAME);
+    sensingController.getSensingConf();
+}
+
+// Read-back handlers. What they send (the trigger and sensing exclusions re-send the configuration)
+// holds no query, so a reply can never bring about the same reply again.
+
+void Basic::updateSynthBox(Waveform::FeedbackIdentifier, Waveform::Config config)
+{
+    triggerWidget.setActiveChannelMask(config.activeChannelMask);
+    waveformWidget.setLiteSynthesizerConfig(config);
+    triggerWidget.configChanged(false);
+}
+
+void Basic::updateTriggerBox(bool enable, uint8_t)
+{
+    triggerWidget.setGpioInterrupt(enable);
+    triggerWidget.configChanged(false);
+}
+
+void Basic::updateSensingBox(QMap<int, Sensing::Config> configs)
+{
+    const bool sensing = !configs.isEmpty();
+    sensingWidget.setEnabled(sensing);
+    triggerWidget.setSensing(sensing);
+    if (sensing) {
+        activeChannels = configs.keys();
+        triggerWidget.setActiveChannel(activeChannels);
+        sensingWidget.setValues(configs.first());
+    }
+    waveformWidget.activateStabilization(!sensing);
+    triggerWidget.configChanged(false);
+}
+
+void Basic::manageWithSync(bool inSync, bool isMaster)
+{
+    if (inSync) {
+        if (!isMaster)
+            setEnabled(false);
+        triggerWidget.enableSensing(false);
+        return;
+    }
+    if (!isMaster) {
+        setEnabled(true);
+        configureWaveSynthesizer(getChannelMask(triggerWidget.getConfig().channels));
+    }
+    triggerWidget.enableSensing(true);
+}
+
+void Basic::loadPiezoPreset(PiezoModelEnum piezoModel)
+{
+    waveformWidget.piezoSelectedChanged(piezoModel);
+    sensingWidget.piezoSelectedChanged(piezoModel);
+}
+
+} // namespace Tabs

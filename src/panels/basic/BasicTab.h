@@ -1,0 +1,79 @@
+#pragma once
+
+#include "DeviceAttributes.h"
+#include "GetSensingConfigCommand.h"
+#include "GetWaveformConfigCommand.h"
+#include "PiezoModelEnum.h"
+#include "sensing/SensingWidget.h"
+#include "tabs/Tab.h"
+#include "trigger/TriggerWidget.h"
+#include "waveform/WaveformWidget.h"
+
+#include <QHBoxLayout>
+#include <QList>
+#include <QMap>
+#include <QVBoxLayout>
+
+#include <cstdint>
+
+class PlaybackController;
+class SensingController;
+
+namespace Tabs {
+
+// The first tab of a chip slot: the lite waveform editor, the sensing panel, the trigger panel and
+// the piezo presets. It turns the user's actions into command sequences on the slot's playback and
+// sensing controllers, and shows the configuration the board reports back. It never waits.
+class Basic : public Tab
+{
+    Q_OBJECT
+
+public:
+    Basic(PlaybackController& playback, SensingController& sensingController, const Device::Attributes& attributes);
+
+    // Bit n set for every channel n of the list, cut to one byte.
+    static uint8_t getChannelMask(const QList<int>& channels);
+
+signals:
+    void waveStarted(uint32_t durationMsec);
+
+public slots:
+    // Asks the board for the stored waveform, trigger and sensing set-up of this slot.
+    void loadConfig();
+
+private slots:
+    void configureSensing();
+    bool configureWaveSynthesizer(uint8_t outputChannelMask);
+    void enableGpioInterrupt(int state);
+    void sendConfig();
+    void sendPlay();
+    void sendStop();
+    void manageWithSync(bool inSync, bool isMaster);
+    void updateSensingBox(QMap<int, Sensing::Config> configs);
+    void updateTriggerBox(bool enable, uint8_t interruptPolarity);
+    void updateSynthBox(Waveform::FeedbackIdentifier identifier, Waveform::Config config);
+    void enableSensing(int state);
+    void loadPiezoPreset(PiezoModelEnum piezoModel);
+
+private:
+    QGridLayout* createPresetGrid(const Device::Attributes& attributes);
+    void connectUI();
+    void connectEvent();
+    bool offers(std::uint8_t feature) const;
+
+    QVBoxLayout mainColumn;
+    QHBoxLayout waveformRow;
+    QHBoxLayout panelsRow;
+    Waveform::WaveformWidget waveformWidget;
+    PlaybackController& playback;
+    SensingWidget sensingWidget;
+    SensingController& sensingController;
+    TriggerWidget triggerWidget;
+    QList<Device::SupportedFeatures> features;
+    QList<int> activeChannels;
+    const uint32_t stopButtonMinCycles = 10;
+    // The controllers belong to the device factory; a tab that outlives them stops sending.
+    bool controllersGone = false;
+};
+
+} // namespace Tabs
