@@ -48,6 +48,8 @@ class ThdTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Settings go to a folder of the test, never to the user's own.
+    void initTestCase() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path()); }
     void transformMatchesADirectDft();
     void hannWindowIsSymmetric();
     void syntheticRecords_data();
@@ -57,6 +59,9 @@ private slots:
     void equalPeaksGiveTheLowerFrequency();
     void degenerateRecords();
     void jobOnThePoolReportsThroughAQueuedSignal();
+
+private:
+    QTemporaryDir settingsFolder;
 };
 
 void ThdTest::transformMatchesADirectDft()
