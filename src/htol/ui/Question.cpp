@@ -1,0 +1,12 @@
+#include "ui/Question.h"
+
+#include <QMessageBox>
+
+bool askYesNo(const QString& question)
+{
+    QMessageBox box;
+    box.setText(question);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
