@@ -1,6 +1,7 @@
 #include "FreePort.h"
 #include "HtolTestMain.h"
 #include "LogFile.h"
+#include "TestLog.h"
 #include "ModalAnswerer.h"
 #include "ScpiInstrument.h"
 #include "log/TextLogger.h"
@@ -11,14 +12,6 @@
 
 namespace {
 
-QStringList infoEntries(const QString& path)
-{
-    QStringList entries;
-    for (const QString& line : logFileLines(path))
-        if (line.startsWith("<time> : "))
-            entries << line.mid(9);
-    return entries;
-}
 
 } // namespace
 
@@ -27,9 +20,7 @@ class TestTestEquipment : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir folder;
-    QString logPath;
-    int logNumber = 0;
+    TestLog log;
     std::unique_ptr<ScpiInstrument> agilent;
     std::unique_ptr<ScpiInstrument> keithley;
 
@@ -46,11 +37,10 @@ private slots:
 
     void init()
     {
-        logPath = folder.filePath(QString("equipment-%1.txt").arg(++logNumber));
-        QVERIFY(TextLogger::getInstance()->open(logPath));
+        QVERIFY(log.open());
         QVERIFY(agilent->clear() && keithley->clear());
     }
-    void cleanup() { TextLogger::getInstance()->close(); }
+    void cleanup() { log.close(); }
 
     void resourcesComeFromTheConfigurationInItsOrder()
     {
@@ -96,7 +86,7 @@ private slots:
         QCOMPARE(equipment.getIdentification(QString()), identification);
         QCOMPARE(equipment.getIdentification(instrument(model).resource()), identification);
         QCOMPARE(instrument(model).texts(), QStringList({"*IDN?", "*IDN?", "*IDN?"}));
-        QCOMPARE(infoEntries(logPath).count("INFO - Establish communication with equipment - " + instrument(model).resource()), 1);
+        QCOMPARE(logEntries(log.path).count("INFO - Establish communication with equipment - " + instrument(model).resource()), 1);
     }
 
     void setUpAndShutDownStrings_data()
@@ -138,10 +128,10 @@ private slots:
         QCOMPARE(equipment.command("INSTrument:SELect?"), QString("2"));
         QCOMPARE(instrument(model).texts(), received);
 
-        const QStringList entries = infoEntries(logPath);
+        const QStringList entries = logEntries(log.path);
         QCOMPARE(entries.count("INFO - Equipment Instruction(s) - Write: " + received[3]), 1);
         QVERIFY(entries.contains("INFO - Shutdown equipment"));
-        const QStringList lines = logFileLines(logPath);
+        const QStringList lines = logFileLines(log.path);
         const int query = lines.indexOf("<time> : INFO - Equipment Instruction(s) - Query: INSTrument:SELect?");
         QVERIFY(query > 0);
         QCOMPARE(lines.value(query + 1), QString("       answer: 2"));
@@ -153,7 +143,7 @@ private slots:
         QCOMPARE(equipment.formatCurrentVoltageCommand("VOLTage <value>", "3.5"), QString("VOLTage 3.5"));
         QCOMPARE(equipment.formatCurrentVoltageCommand("VOLTage", "3.5"), QString());
         QCOMPARE(equipment.formatCurrentVoltageCommand("CURRent <value>", ""), QString());
-        QCOMPARE(infoEntries(logPath), QStringList({"WARN - Equipment, Invalid command transformation request (VOLTage)",
+        QCOMPARE(logEntries(log.path), QStringList({"WARN - Equipment, Invalid command transformation request (VOLTage)",
                                                      "WARN - Equipment, Invalid command transformation request "
                                                      "(CURRent <value>)"}));
     }
@@ -168,7 +158,7 @@ private slots:
         QVERIFY(!equipment.closeResource());
         QCOMPARE(equipment.getIdentification(QString()), QString());
         QCOMPARE(equipment.getCommands(), QStringList());
-        QCOMPARE(infoEntries(logPath), QStringList());
+        QCOMPARE(logEntries(log.path), QStringList());
     }
 
     void anInstrumentThatIsNotThereCannotBeOpened()
@@ -180,7 +170,7 @@ private slots:
         QVERIFY(!equipment.isInitialized());
         QVERIFY(user.waitForBoxes(2));
         QCOMPARE(user.texts().last(), QString("openResource : Problem encountered!"));
-        QCOMPARE(infoEntries(logPath), QStringList());
+        QCOMPARE(logEntries(log.path), QStringList());
         QCOMPARE(equipment.getIdentification(agilent->resource()).left(27), QString("Agilent Technologies,E3646A"));
     }
 
@@ -204,7 +194,7 @@ private slots:
         QVERIFY(!equipment.getIdentification(agilent->resource()).isEmpty());
         QVERIFY(!equipment.isKeithley());
         QCOMPARE(user.texts(), QStringList("resource properly closed!"));
-        QVERIFY(infoEntries(logPath).contains("INFO - Stop communication with equipment - " + keithley->resource()));
+        QVERIFY(logEntries(log.path).contains("INFO - Stop communication with equipment - " + keithley->resource()));
     }
 
     // Destroyed with an instrument open: closed and logged, but no message box during teardown.
@@ -218,7 +208,7 @@ private slots:
         }
         QTest::qWait(100);
         QVERIFY(user.boxes().isEmpty());
-        QCOMPARE(infoEntries(logPath).last(), "INFO - Stop communication with equipment - " + agilent->resource());
+        QCOMPARE(logEntries(log.path).last(), "INFO - Stop communication with equipment - " + agilent->resource());
     }
 
     // A write the instrument never got used to be logged as sent and reported as success, so a
@@ -235,7 +225,7 @@ private slots:
         QCOMPARE(equipment.command("VOLTage?"), QString());
         QVERIFY(!equipment.setup());
         QVERIFY(!equipment.closeOutput());
-        const QStringList lines = logFileLines(logPath);
+        const QStringList lines = logFileLines(log.path);
         QVERIFY(lines.contains("<time> : ERROR - Equipment Instruction(s) - Write failed: OUTPut off"));
         QVERIFY(!lines.contains("<time> : INFO - Equipment Instruction(s) - Write: OUTPut off"));
         QVERIFY(ScpiInstrument::configure({agilent->resource(), keithley->resource()}));

@@ -1,5 +1,6 @@
 #include "HtolTestMain.h"
 #include "LogFile.h"
+#include "TestLog.h"
 #include "ModalAnswerer.h"
 #include "ScpiInstrument.h"
 #include "log/TextLogger.h"
@@ -47,14 +48,6 @@ struct Panel {
     }
 };
 
-QStringList entriesAfterTime(const QString& path)
-{
-    QStringList entries;
-    for (const QString& line : logFileLines(path))
-        if (line.startsWith("<time> : "))
-            entries << line.mid(9);
-    return entries;
-}
 
 } // namespace
 
@@ -62,9 +55,7 @@ class TestTestEquipmentWidget : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir folder;
-    QString logPath;
-    int logNumber = 0;
+    TestLog log;
     std::unique_ptr<ScpiInstrument> agilent;
 
 private slots:
@@ -77,11 +68,10 @@ private slots:
 
     void init()
     {
-        logPath = folder.filePath(QString("panel-%1.txt").arg(++logNumber));
-        QVERIFY(TextLogger::getInstance()->open(logPath));
+        QVERIFY(log.open());
         QVERIFY(agilent->clear());
     }
-    void cleanup() { TextLogger::getInstance()->close(); }
+    void cleanup() { log.close(); }
 
     void disabledSectionIsReadyWithoutInstrument()
     {
@@ -129,7 +119,7 @@ private slots:
         QCOMPARE(lines[3].text, QString("OUTPut off"));
         QVERIFY2(lines[3].time - lines[2].time > 4.5, qPrintable(QString::number(lines[3].time - lines[2].time)));
 
-        const QStringList entries = entriesAfterTime(logPath);
+        const QStringList entries = logEntries(log.path);
         const int setup = entries.indexOf(QRegularExpression("INFO - Equipment Instruction\\(s\\) - Write: INSTrument:SELect OUTPut1;VOLTage 4.*"));
         QVERIFY(setup >= 0);
         QCOMPARE(entries.mid(setup + 1),

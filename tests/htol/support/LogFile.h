@@ -23,3 +23,13 @@ inline QStringList logFileLines(const QString& path)
         line.replace(timeStamp, QStringLiteral("<time>"));
     return lines;
 }
+
+// The entries without a source, as "LEVEL - text", in file order.
+inline QStringList logEntries(const QString& path)
+{
+    QStringList entries;
+    for (const QString& line : logFileLines(path))
+        if (line.startsWith(QLatin1String("<time> : ")))
+            entries << line.mid(9);
+    return entries;
+}

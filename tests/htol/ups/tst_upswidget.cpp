@@ -1,5 +1,6 @@
 #include "HtolTestMain.h"
 #include "LogFile.h"
+#include "TestLog.h"
 #include "NutServer.h"
 #include "log/TextLogger.h"
 #include "ups/UpsWidget.h"
@@ -33,14 +34,6 @@ struct Panel {
     upsLibrary* client() { return widget.findChild<upsLibrary*>(); }
 };
 
-QStringList infoEntries(const QString& path)
-{
-    QStringList entries;
-    for (const QString& line : logFileLines(path))
-        if (line.startsWith("<time> : "))
-            entries << line.mid(9);
-    return entries;
-}
 
 } // namespace
 
@@ -48,17 +41,14 @@ class TestUpsWidget : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir folder;
-    QString logPath;
-    int logNumber = 0;
+    TestLog log;
 
 private slots:
     void init()
     {
-        logPath = folder.filePath(QString("ups-%1.txt").arg(++logNumber));
-        QVERIFY(TextLogger::getInstance()->open(logPath));
+        QVERIFY(log.open());
     }
-    void cleanup() { TextLogger::getInstance()->close(); }
+    void cleanup() { log.close(); }
 
     void newPanelShowsUnknownAndIsNotReady()
     {
@@ -108,7 +98,7 @@ private slots:
         panel.widget.updateUpsStatus(UpsStateCommunicationLost);
         panel.widget.updateUpsStatus(static_cast<EnumUpsState>(42));
         QCOMPARE(panel.value("Status"), QString("Unknown"));
-        QCOMPARE(infoEntries(logPath), QStringList({"INFO - UPS On Line detected!", "INFO - UPS Comm Lost detected!",
+        QCOMPARE(logEntries(log.path), QStringList({"INFO - UPS On Line detected!", "INFO - UPS Comm Lost detected!",
                                                      "INFO - UPS Unknown detected!"}));
     }
 
@@ -122,7 +112,7 @@ private slots:
         panel.widget.updateUpsStatus(UpsStateLowBattery);
         QCOMPARE(shutdown.size(), 1);
         QCOMPARE(panel.polling()->currentText(), QString("0"));
-        QCOMPARE(infoEntries(logPath),
+        QCOMPARE(logEntries(log.path),
                  QStringList({"INFO - UPS On Battery detected!", "INFO - UPS LOW BATTERY detected!",
                               "CRITICAL - *** SHUTDOWN PROCEDURE ***"}));
     }
@@ -160,7 +150,7 @@ private slots:
         panel.widget.updateUpsStatus(UpsStateLowBattery);
         QTest::qWait(50);
         QCOMPARE(shutdown.size(), 1);
-        QVERIFY(infoEntries(logPath).contains("CRITICAL - *** SHUTDOWN PROCEDURE ***"));
+        QVERIFY(logEntries(log.path).contains("CRITICAL - *** SHUTDOWN PROCEDURE ***"));
     }
 
     void selectionOnTheRealServer()
@@ -199,7 +189,7 @@ private slots:
         QCOMPARE(panel.value("Status"), QString("Comm Lost"));
         QCOMPARE(panel.value("Remaining Time (min)"), QString("Unknown"));
         QCOMPARE(shutdown.size(), 1);
-        QCOMPARE(infoEntries(logPath), QStringList({"INFO - UPS On Line detected!", "INFO - UPS LOW BATTERY detected!",
+        QCOMPARE(logEntries(log.path), QStringList({"INFO - UPS On Line detected!", "INFO - UPS LOW BATTERY detected!",
                                                      "CRITICAL - *** SHUTDOWN PROCEDURE ***",
                                                      "INFO - UPS Comm Lost detected!"}));
     }
