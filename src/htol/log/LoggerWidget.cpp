@@ -1,7 +1,7 @@
 #include "log/LoggerWidget.h"
 
 #include "log/TextLogger.h"
-#include "ui/Question.h"
+#include "ui/OperatorMessages.h"
 
 #include <QDate>
 #include <QDir>

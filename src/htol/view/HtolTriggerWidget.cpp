@@ -1,7 +1,7 @@
 #include "view/HtolTriggerWidget.h"
 
 #include "log/TextLogger.h"
-#include "ui/Question.h"
+#include "ui/OperatorMessages.h"
 
 HtolTriggerWidget::HtolTriggerWidget(QWidget* parent)
     : QWidget(parent)

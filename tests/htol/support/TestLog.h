@@ -10,10 +10,12 @@ struct TestLog {
     QString path;
     int number = 0;
 
-    bool open()
+    // A name no file has yet.
+    QString nextPath()
     {
         path = folder.filePath(QStringLiteral("log-%1.txt").arg(++number));
-        return TextLogger::getInstance()->open(path);
+        return path;
     }
+    bool open() { return TextLogger::getInstance()->open(nextPath()); }
     static void close() { TextLogger::getInstance()->close(); }
 };

@@ -1,4 +1,4 @@
-#include "ui/Question.h"
+#include "ui/OperatorMessages.h"
 
 #include <QMessageBox>
 
@@ -9,4 +9,11 @@ bool askYesNo(const QString& question)
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+void tellOperator(const QString& notice)
+{
+    QMessageBox box;
+    box.setText(notice);
+    box.exec();
 }
