@@ -192,17 +192,13 @@ private slots:
         QVERIFY(!timer("noErrorTimer")->isActive());
         QVERIFY(!timer("refreshTimer")->isActive());
 
-        const QStringList row3 = {"    3      1      0      0      0      0      0      "};
-        const QString row5 = "    5      5      3      -1     2      4000000000" "4      ";
-        const QStringList expected = QStringList{
-            "",
-            "<time> : INFO - start",
-            "<time> - Event at <elapsed> : ERROR - Mb Id 3",
-            headerLine,
-        } + row3 + QStringList{row5,
-            "<time> - Event at <elapsed> : ERROR - Mb Id 7",
-            headerLine,
-            "    3      1      0      0      0      0      0      ",
+        // Socket 5 counted on motherboard 3 only; its output value is wider than its column.
+        const QStringList table3{"<time> - Event at <elapsed> : ERROR - Mb Id 3", headerLine,
+                                 "    3      1      0      0      0      0      0      ",
+                                 "    5      5      3      -1     2      40000000004      "};
+        const QStringList table7{"<time> - Event at <elapsed> : ERROR - Mb Id 7", headerLine,
+                                 "    3      1      0      0      0      0      0      "};
+        const QStringList summary{
             QString(24, '=') + "Test Summary" + QString(24, '='),
             "Total time: <elapsed>",
             "Spi error : 7",
@@ -214,14 +210,9 @@ private slots:
             "Total error : 4000000015",
             "Total cycles : 12",
             "",
-            "<time> - Event at <elapsed> : ERROR - Mb Id 3",
-            headerLine,
-        } + row3 + QStringList{row5,
-            "<time> - Event at <elapsed> : ERROR - Mb Id 7",
-            headerLine,
-            "    3      1      0      0      0      0      0      ",
-            "<time> : INFO - stopped after <elapsed>",
         };
+        const QStringList expected = QStringList{"", "<time> : INFO - start"} + table3 + table7 + summary + table3
+            + table7 + QStringList{"<time> : INFO - stopped after <elapsed>"};
         QCOMPARE(normalisedLog(log.path), expected);
     }
 
