@@ -22,6 +22,7 @@ const QString logFileTextLabel = QStringLiteral("Log file: ");
 const QString logGroupLabel = QStringLiteral("Logger");
 
 // The numbers of one day's names run in 8 bits: the plain name, then (1) to (255).
+constexpr int fileFieldMinimumWidth = 200;
 constexpr int lastFileNumber = std::numeric_limits<uint8_t>::max();
 
 QString desktopFolder()
@@ -49,6 +50,9 @@ LoggerWidget::LoggerWidget(QWidget* parent)
     , logger(TextLogger::getInstance())
 {
     fileLineEdit->setObjectName(QStringLiteral("MbLineEdit"));
+    // Room for a dated file name; the whole path shows as the tool tip.
+    fileLineEdit->setMinimumWidth(fileFieldMinimumWidth);
+    connect(fileLineEdit, &QLineEdit::textChanged, fileLineEdit, &QLineEdit::setToolTip);
     form->addRow(browseButton);
     form->addRow(label, fileLineEdit);
     form->addRow(openButton);

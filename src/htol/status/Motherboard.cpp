@@ -1,13 +1,16 @@
 #include "status/Motherboard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
 
 constexpr int cardHeight = 90;
-constexpr int cardWidth = 110;
+// Wide enough for the column titles ("IC_ERROR_OVV") in the card's small type.
+constexpr int cardWidth = 150;
 constexpr int fieldMaxLength = 6;
+constexpr int fieldMinimumWidth = 20;
 constexpr unsigned int countDivisor = 1;
 // Output errors come in far greater numbers than the others.
 constexpr unsigned int outputDivisor = 100;
@@ -26,6 +29,41 @@ int saturated(qint64 total)
 QString colorSheet(uint8_t component)
 {
     return QStringLiteral("background-color: rgb(255,%1, %1);").arg(component);
+}
+
+// Below this component the red is too deep for dark text; the style sheet then writes white.
+constexpr uint8_t deepRedBelow = 160;
+
+void tint(QLineEdit* field, uint8_t component)
+{
+    field->setProperty("deepRed", component < deepRedBelow);
+    field->setStyleSheet(colorSheet(component));
+}
+
+// A total wider than the narrowest field is shown in thousands, millions or billions (the tool
+// tip keeps every digit): a field cut to its width, or to its six characters, shows a wrong number.
+constexpr int fieldVisibleDigits = 5;
+
+QString cardText(qint64 total)
+{
+    const QString decimal = QString::number(total);
+    if (decimal.size() <= fieldVisibleDigits)
+        return decimal;
+    const char suffixes[] = {'k', 'M', 'G', 'T', 'P', 'E'};
+    double scaled = double(total) / 1e3;
+    int unit = 0;
+    // 999999 is "1.0M", not "1000k".
+    while (std::abs(std::round(scaled)) >= 1000 && unit + 1 < int(sizeof(suffixes))) {
+        scaled /= 1e3;
+        ++unit;
+    }
+    return QString::number(scaled, 'f', std::abs(scaled) < 99.95 ? 1 : 0) + QLatin1Char(suffixes[unit]);
+}
+
+void showTotal(QLineEdit* field, qint64 total)
+{
+    field->setText(cardText(total));
+    field->setToolTip(QString::number(total));
 }
 
 } // namespace
@@ -93,9 +131,12 @@ void Motherboard::labelUI()
 
 void Motherboard::errorUI()
 {
-    for (QLineEdit** field : {&ovvField, &ovtField, &stateField, &fifoField, &outputField, &spiField})
+    for (QLineEdit** field : {&ovvField, &ovtField, &stateField, &fifoField, &outputField, &spiField}) {
         setupLineEdit(*field, QStringLiteral("0"), true, fieldMaxLength, fieldObjectName,
                       QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+        // Without it a field claims its full size hint and the column titles overlap.
+        (*field)->setMinimumWidth(fieldMinimumWidth);
+    }
 }
 
 void Motherboard::layoutUI()
@@ -116,6 +157,10 @@ void Motherboard::layoutUI()
     grid->addWidget(ovvField, 4, 0);
     grid->addWidget(ovtField, 4, 1);
     grid->addWidget(fifoField, 4, 2);
+    // The two IC_ERROR titles are the long ones; State and Fifo take less.
+    grid->setColumnStretch(0, 4);
+    grid->setColumnStretch(1, 4);
+    grid->setColumnStretch(2, 3);
 }
 
 void Motherboard::toggleUI()
@@ -143,12 +188,12 @@ void Motherboard::updateFields(const HtolScStatus& status)
 void Motherboard::refresh()
 {
     updateColors();
-    ovvField->setText(QString::number(totals.icErrorOvv));
-    ovtField->setText(QString::number(totals.icErrorOvt));
-    stateField->setText(QString::number(totals.state));
-    fifoField->setText(QString::number(totals.fifo));
-    outputField->setText(QString::number(totals.output));
-    spiField->setText(QString::number(totals.spi));
+    showTotal(ovvField, totals.icErrorOvv);
+    showTotal(ovtField, totals.icErrorOvt);
+    showTotal(stateField, totals.state);
+    showTotal(fifoField, totals.fifo);
+    showTotal(outputField, totals.output);
+    showTotal(spiField, totals.spi);
 }
 
 void Motherboard::resetValue()
@@ -181,10 +226,10 @@ void Motherboard::updateColors()
 {
     if (!isChecked())
         return;
-    ovvField->setStyleSheet(colorSheet(calculateColorAbsolute(saturated(totals.icErrorOvv), countDivisor)));
-    ovtField->setStyleSheet(colorSheet(calculateColorAbsolute(saturated(totals.icErrorOvt), countDivisor)));
-    stateField->setStyleSheet(colorSheet(calculateColorAbsolute(saturated(totals.state), countDivisor)));
-    fifoField->setStyleSheet(colorSheet(calculateColorAbsolute(saturated(totals.fifo), countDivisor)));
-    outputField->setStyleSheet(colorSheet(calculateColorAbsolute(saturated(totals.output), outputDivisor)));
-    spiField->setStyleSheet(colorSheet(calculateColorAbsolute(saturated(totals.spi), countDivisor)));
+    tint(ovvField, calculateColorAbsolute(saturated(totals.icErrorOvv), countDivisor));
+    tint(ovtField, calculateColorAbsolute(saturated(totals.icErrorOvt), countDivisor));
+    tint(stateField, calculateColorAbsolute(saturated(totals.state), countDivisor));
+    tint(fifoField, calculateColorAbsolute(saturated(totals.fifo), countDivisor));
+    tint(outputField, calculateColorAbsolute(saturated(totals.output), outputDivisor));
+    tint(spiField, calculateColorAbsolute(saturated(totals.spi), countDivisor));
 }

@@ -136,6 +136,35 @@ private slots:
                 QCOMPARE(field->styleSheet(), sheetOf(0));
     }
 
+    // Six characters cut a total of 4000000000 to "400000": a wrong number on screen.
+    void wideTotalsAreShownInUnits_data()
+    {
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fits") << qint64(25000) << "25000";
+        QTest::newRow("negative fits") << qint64(-9999) << "-9999";
+        QTest::newRow("thousands") << qint64(123456) << "123k";
+        QTest::newRow("rounds up to millions") << qint64(999999) << "1.0M";
+        QTest::newRow("millions") << qint64(12345678) << "12.3M";
+        QTest::newRow("billions") << qint64(4000000000LL) << "4.0G";
+        QTest::newRow("negative") << qint64(-250000) << "-250k";
+    }
+
+    void wideTotalsAreShownInUnits()
+    {
+        QFETCH(qint64, total);
+        QFETCH(QString, text);
+        Motherboard card(0, 0);
+        card.updateFields(counts(0, 0, 0, 0, 0, total));
+        card.refresh();
+        QLineEdit* output = nullptr;
+        for (QLineEdit* field : fieldsOf(card))
+            if (field->toolTip() == QString::number(total))
+                output = field;
+        QVERIFY(output);
+        QCOMPARE(output->text(), text);
+    }
+
     void uncheckedCardIgnoresStatusesAndKeepsItsTotals()
     {
         Motherboard card(1, 2);
