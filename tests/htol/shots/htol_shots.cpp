@@ -1,6 +1,7 @@
 // Pictures of every HTOL panel and of the whole monitor, with the program's style sheet and
 // fonts, for a person to look at: htol-shots <folder> (run from the program's folder).
 #include "CommunicationStack.h"
+#include "HtolStatusPayload.h"
 #include "log/LoggerWidget.h"
 #include "startup.h"
 #include "status/GeneralStatusWidget.h"
@@ -22,28 +23,16 @@
 
 namespace {
 
-HtolScStatus counts(qint64 ovv, qint64 ovt, qint64 state, qint64 fifo, qint64 spi, qint64 output)
-{
-    HtolScStatus socket;
-    socket.icErrorOvv = ovv;
-    socket.icErrorOvt = ovt;
-    socket.state = state;
-    socket.fifo = fifo;
-    socket.spi = spi;
-    socket.output = output;
-    return socket;
-}
-
 // Some sockets in trouble, one left out of the run.
 HtolController::HtolStatus sampleStatus(uint8_t mbId)
 {
     HtolController::HtolStatus status;
     status.mbId = mbId;
     status.cycles = 40;
-    status.scStatus[1] = counts(1, 0, 0, 0, 0, 0);
-    status.scStatus[2] = counts(0, 40, 0, 3, 120, 0);
-    status.scStatus[5] = counts(0, 0, 254, 0, 0, 25000);
-    status.scStatus[6] = counts(0, 0, 0, 999999, 0, 4000000000LL);
+    status.scStatus[1] = scCounts(1, 0, 0, 0, 0, 0);
+    status.scStatus[2] = scCounts(0, 40, 0, 3, 120, 0);
+    status.scStatus[5] = scCounts(0, 0, 254, 0, 0, 25000);
+    status.scStatus[6] = scCounts(0, 0, 0, 999999, 0, 4000000000LL);
     return status;
 }
 
@@ -63,7 +52,7 @@ int main(int argc, char** argv)
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
 
     Motherboard card(3, 7);
-    card.updateFields(counts(1, 31, -1, 254, 300, 3100));
+    card.updateFields(scCounts(1, 31, -1, 254, 300, 3100));
     card.refresh();
     save(card, folder, "card");
 

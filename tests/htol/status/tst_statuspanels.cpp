@@ -1,3 +1,4 @@
+#include "HtolStatusPayload.h"
 #include "HtolTestMain.h"
 #include "status/GeneralStatusWidget.h"
 #include "status/Motherboard.h"
@@ -10,18 +11,6 @@
 #include <limits>
 
 namespace {
-
-HtolScStatus counts(qint64 ovv, qint64 ovt, qint64 state, qint64 fifo, qint64 spi, qint64 output)
-{
-    HtolScStatus socket;
-    socket.icErrorOvv = ovv;
-    socket.icErrorOvt = ovt;
-    socket.state = state;
-    socket.fifo = fifo;
-    socket.spi = spi;
-    socket.output = output;
-    return socket;
-}
 
 QString sheetOf(uint8_t component)
 {
@@ -106,8 +95,8 @@ private slots:
     void cardAddsUpAndTints()
     {
         Motherboard card(0, 0);
-        card.updateFields(counts(1, 31, -1, 254, 300, 3100));
-        card.updateFields(counts(0, 0, 0, 0, 0, 0));
+        card.updateFields(scCounts(1, 31, -1, 254, 300, 3100));
+        card.updateFields(scCounts(0, 0, 0, 0, 0, 0));
         card.refresh();
         const HtolScStatus totals = card.getScStatus();
         QCOMPARE(totals.icErrorOvt, qint64(31));
@@ -128,7 +117,7 @@ private slots:
     {
         Motherboard card(0, 0);
         for (int i = 0; i < 3; ++i)
-            card.updateFields(counts(0, 0, 0, 0, 0, 0xFFFFFFFFLL));
+            card.updateFields(scCounts(0, 0, 0, 0, 0, 0xFFFFFFFFLL));
         card.refresh();
         QCOMPARE(card.getScStatus().output, 3 * 0xFFFFFFFFLL);
         for (QLineEdit* field : fieldsOf(card))
@@ -155,7 +144,7 @@ private slots:
         QFETCH(qint64, total);
         QFETCH(QString, text);
         Motherboard card(0, 0);
-        card.updateFields(counts(0, 0, 0, 0, 0, total));
+        card.updateFields(scCounts(0, 0, 0, 0, 0, total));
         card.refresh();
         QLineEdit* output = nullptr;
         for (QLineEdit* field : fieldsOf(card))
@@ -169,18 +158,18 @@ private slots:
     {
         Motherboard card(1, 2);
         QSignalSpy toggles(&card, &Motherboard::motherBoardCardToggle);
-        card.updateFields(counts(0, 0, 0, 0, 2, 0));
+        card.updateFields(scCounts(0, 0, 0, 0, 2, 0));
         card.refresh();
         QTest::mouseClick(&card, Qt::LeftButton);
         QVERIFY(!card.isDutEnabled());
         for (QLineEdit* field : fieldsOf(card))
             QVERIFY(!field->isEnabled());
-        card.updateFields(counts(0, 0, 0, 0, 5, 0));
+        card.updateFields(scCounts(0, 0, 0, 0, 5, 0));
         card.refresh();
         QCOMPARE(card.getScStatus().spi, qint64(2));
         QTest::mouseClick(&card, Qt::LeftButton);
         QVERIFY(card.isDutEnabled());
-        card.updateFields(counts(0, 0, 0, 0, 1, 0));
+        card.updateFields(scCounts(0, 0, 0, 0, 1, 0));
         QCOMPARE(card.getScStatus().spi, qint64(3));
         QCOMPARE(toggles.size(), 2);
         QCOMPARE(toggles[0][0].toBool(), false);
@@ -192,7 +181,7 @@ private slots:
     void cardResetShowsZeroAndRefreshWhitens()
     {
         Motherboard card(0, 0);
-        card.updateFields(counts(4, 4, 4, 4, 4, 4));
+        card.updateFields(scCounts(4, 4, 4, 4, 4, 4));
         card.refresh();
         card.resetValue();
         QCOMPARE(textsOf(fieldsOf(card)), QStringList({"0", "0", "0", "0", "0", "0"}));
@@ -210,8 +199,8 @@ private slots:
         HtolController::HtolStatus status;
         status.mbId = 4;
         status.cycles = 200;
-        status.scStatus[0] = counts(0, 0, 0, 0, 2, 0);
-        status.scStatus[1] = counts(0, 0, 0, 0, 2, 0);
+        status.scStatus[0] = scCounts(0, 0, 0, 0, 2, 0);
+        status.scStatus[1] = scCounts(0, 0, 0, 0, 2, 0);
         general.updateFields(status, &grid);
         grid.updateFields(status);
         general.refresh(0);
@@ -231,13 +220,13 @@ private slots:
         HtolController::HtolStatus ignored;
         ignored.mbId = 2;
         ignored.cycles = 255;
-        ignored.scStatus[0] = counts(9, 9, 9, 9, 9, 9);
+        ignored.scStatus[0] = scCounts(9, 9, 9, 9, 9, 9);
         general.updateFields(ignored, &grid);
         HtolController::HtolStatus counted;
         counted.mbId = 0;
         counted.cycles = 1;
-        counted.scStatus[7] = counts(1, 2, 3, 4, 5, 0xFFFFFFFFLL);
-        counted.scStatus[6] = counts(-1, 0, 0, 0, 0, 0);
+        counted.scStatus[7] = scCounts(1, 2, 3, 4, 5, 0xFFFFFFFFLL);
+        counted.scStatus[6] = scCounts(-1, 0, 0, 0, 0, 0);
         general.updateFields(counted, &grid);
         general.refresh(0);
         QCOMPARE(generalTexts(general), QStringList({"0", "5", "4294967295", "0", "2", "3", "4",
@@ -259,7 +248,7 @@ private slots:
     {
         MotherboardWidget grid;
         HtolController::HtolStatus status;
-        status.scStatus.fill(counts(1, 1, 1, 1, 1, 1));
+        status.scStatus.fill(scCounts(1, 1, 1, 1, 1, 1));
         for (int id : {12, 200, 255}) {
             status.mbId = static_cast<uint8_t>(id);
             grid.updateFields(status);

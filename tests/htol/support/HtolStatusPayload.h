@@ -29,3 +29,18 @@ inline QByteArray htolStatusPayload(uint8_t mbId, uint8_t cycles, const std::arr
     }
     return payload;
 }
+
+#include "HtolStatus.h"
+
+// One socket's record as the status handler hands it on.
+inline Htol::HtolScStatus scCounts(qint64 ovv, qint64 ovt, qint64 state, qint64 fifo, qint64 spi, qint64 output)
+{
+    Htol::HtolScStatus socket;
+    socket.icErrorOvv = ovv;
+    socket.icErrorOvt = ovt;
+    socket.state = state;
+    socket.fifo = fifo;
+    socket.spi = spi;
+    socket.output = output;
+    return socket;
+}
