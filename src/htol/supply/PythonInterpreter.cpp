@@ -10,6 +10,8 @@ namespace PythonWrapper {
 namespace {
 
 bool started = false;
+// A failed start is not tried again: the runtime may be half set up.
+QString startFailure;
 
 void finalize()
 {
@@ -46,6 +48,11 @@ bool Interpreter::ensureStarted(QString* failure)
 {
     if (started)
         return true;
+    if (!startFailure.isEmpty()) {
+        if (failure)
+            *failure = startFailure;
+        return false;
+    }
 
     PyConfig config;
     PyConfig_InitIsolatedConfig(&config);
@@ -55,15 +62,15 @@ bool Interpreter::ensureStarted(QString* failure)
     if (!PyStatus_Exception(status))
         status = Py_InitializeFromConfig(&config);
     PyConfig_Clear(&config);
-    if (PyStatus_Exception(status)) {
-        if (failure)
-            *failure = statusText(status);
-        return false;
-    }
-    if (!putModuleFolderFirst()) {
-        if (failure)
-            *failure = QStringLiteral("The module folder cannot be put on Python's path");
+    if (PyStatus_Exception(status))
+        startFailure = statusText(status);
+    else if (!putModuleFolderFirst()) {
+        startFailure = QStringLiteral("The module folder cannot be put on Python's path");
         Py_FinalizeEx();
+    }
+    if (!startFailure.isEmpty()) {
+        if (failure)
+            *failure = startFailure;
         return false;
     }
     started = true;
