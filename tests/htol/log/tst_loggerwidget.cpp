@@ -46,7 +46,11 @@ class TestLoggerWidget : public QObject
     QString desktop() const { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
 
 private slots:
-    void init() { QDir(desktop()).removeRecursively(), QDir().mkpath(desktop()); }
+    void init()
+    {
+        QVERIFY(QDir(desktop()).removeRecursively());
+        QVERIFY(QDir().mkpath(desktop()));
+    }
     void cleanup() { logger->close(); }
 
     void desktopIsInTheTestHome()
