@@ -186,6 +186,18 @@ private slots:
         deliver(htolStatusPayload(7, 1, sockets));
         QTRY_VERIFY(generalTexts().value(9) != "0:00:00,000");
         QTRY_COMPARE(generalTexts().value(1), QString("7"));
+        // The redraw tints the cards: socket 3's one SPI error, socket 5's four billion outputs.
+        const auto sheetOf = [this](int mb, int socket, const QString& text) {
+            for (QLineEdit* field : view->findChildren<MotherboardWidget*>().value(0)->card(mb, socket)->findChildren<QLineEdit*>())
+                if (field->text() == text)
+                    return field->styleSheet();
+            return QString("<no field reads %1>").arg(text);
+        };
+        QTRY_COMPARE(sheetOf(3, 3, "1"), QString("background-color: rgb(255,225, 225);"));
+        QCOMPARE(sheetOf(3, 5, "4.0G"), QString("background-color: rgb(255,0, 0);"));
+        // The card left out of the run keeps the look it had: never tinted.
+        QCOMPARE(sheetOf(7, 5, "0"), QString());
+        QCOMPARE(sheetOf(7, 4, "0"), QString("background-color: rgb(255,255, 255);"));
 
         QTest::mouseClick(button("Stop"), Qt::LeftButton);
         QCOMPARE(requestsOf(board->waitFrames(2), CMD_HTOL_START).value(1).payload, QByteArray::fromHex("00"));
