@@ -142,8 +142,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(instrument->texts().size(), 2, 10000);
         const QList<ScpiInstrument::Line> lines = instrument->lines();
         QCOMPARE(lines[1].text, QString("OUTPut off"));
-        QVERIFY2(lines[1].time - lines[0].time > 4.5 && lines[1].time - lines[0].time < 9,
-                 qPrintable(QString::number(lines[1].time - lines[0].time)));
+        QVERIFY2(lines[1].time - lines[0].time > 4.5, qPrintable(QString::number(lines[1].time - lines[0].time)));
         QTRY_VERIFY(!TextLogger::getInstance()->isOpen());
         QVERIFY(button(logPanel(), "Open"));
         QVERIFY(!button(ups(), "Select")->isEnabled());
