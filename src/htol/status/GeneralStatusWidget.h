@@ -46,7 +46,19 @@ public slots:
     QList<StatusFieldValues> getSummary();
 
 private:
-    enum Row { ActiveMb, SpiError, OutputError, OvvError, OvtError, StateError, FifoFull, TotalError, TotalCycles, ElapsedTime, RowCount };
+    enum Row {
+        ActiveMb,
+        SpiError,
+        OutputError,
+        OvvError,
+        OvtError,
+        StateError,
+        FifoFull,
+        TotalError,
+        TotalCycles,
+        ElapsedTime,
+        RowCount
+    };
 
     void createLayout();
 

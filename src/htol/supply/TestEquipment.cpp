@@ -124,7 +124,8 @@ bool TestEquipment::send(const QString& instruction, QString* answer)
         return false;
     if (instruction.contains(QLatin1Char('?'))) {
         *answer = bridge->query(instruction);
-        logger->info(QStringLiteral("Equipment Instruction(s) - Query: %1\n       answer: %2").arg(instruction, *answer));
+        logger->info(
+            QStringLiteral("Equipment Instruction(s) - Query: %1\n       answer: %2").arg(instruction, *answer));
         return true;
     }
     const QString sent = keithley ? QStringList{commandKeithley2231ASystemRemote, instruction,

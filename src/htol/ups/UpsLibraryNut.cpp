@@ -76,7 +76,8 @@ bool upsLibraryNUT::localizeTools(const QString& folder)
 {
     ready = false;
     toolsFolder.clear();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir() || !QFileInfo(QDir(folder).filePath(upsClientToolName)).isExecutable())
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()
+        || !QFileInfo(QDir(folder).filePath(upsClientToolName)).isExecutable())
         return false;
     toolsFolder = folder;
     ready = true;
@@ -87,7 +88,8 @@ QStringList upsLibraryNUT::getDefinedUps()
 {
     if (!ready)
         return {};
-    return upsCommand(toolsFolder, QDir(toolsFolder).filePath(upsClientToolName), upsCommandGetDefinedUPSArgs + QStringList(server));
+    return upsCommand(toolsFolder, QDir(toolsFolder).filePath(upsClientToolName),
+                      upsCommandGetDefinedUPSArgs + QStringList(server));
 }
 
 QString upsLibraryNUT::variable(const QString& name)

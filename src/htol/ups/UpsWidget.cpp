@@ -85,7 +85,8 @@ void UpsWidget::upsSelection()
     QString name = names.first();
     if (names.size() > 1) {
         bool chosen = false;
-        name = QInputDialog::getItem(this, QStringLiteral("Select UPS"), QStringLiteral("UPS"), names, 0, false, &chosen);
+        name = QInputDialog::getItem(this, QStringLiteral("Select UPS"), QStringLiteral("UPS"), names, 0, false,
+                                     &chosen);
         if (!chosen || name.isEmpty())
             return;
     }

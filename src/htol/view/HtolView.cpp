@@ -50,7 +50,8 @@ HtolView::HtolView(Communication::Stack& stack, HtolController& controller)
 
 void HtolView::createUi()
 {
-    for (QWidget* panel : std::initializer_list<QWidget*>{&motherboards, &generalStatus, &upsWidget, &testEquipmentWidget})
+    for (QWidget* panel :
+         std::initializer_list<QWidget*>{&motherboards, &generalStatus, &upsWidget, &testEquipmentWidget})
         panel->setContentsMargins(0, 0, 0, 0);
 
     loggerColumn->addWidget(&loggerWidget, columnStretch);
@@ -97,7 +98,8 @@ void HtolView::connectUi()
 
 void HtolView::validatePreConditions()
 {
-    triggerWidget.enableSection(logger->isOpen() && upsWidget.isUpsReady() && testEquipmentWidget.isTestEquipmentReady());
+    triggerWidget.enableSection(logger->isOpen() && upsWidget.isUpsReady()
+                                && testEquipmentWidget.isTestEquipmentReady());
 }
 
 void HtolView::logActive(bool active)
@@ -190,14 +192,16 @@ void HtolView::logMb(const HtolController::HtolStatus& status, bool live)
 void HtolView::logHeader()
 {
     logger->data(QStringLiteral("\n"), rowBreakWidth);
-    for (const char* header : {"ScId   ", "Spi    ", "State  ", "IC_ERROR_OVV    ", "IC_ERROR_OVT    ", "Output ", "Fifo   "})
+    for (const char* header :
+         {"ScId   ", "Spi    ", "State  ", "IC_ERROR_OVV    ", "IC_ERROR_OVT    ", "Output ", "Fifo   "})
         logger->data(QString::fromLatin1(header), columnWidth);
 }
 
 void HtolView::logSc(HtolScStatus status, uint8_t index)
 {
     logger->data(QStringLiteral("\n"), rowBreakWidth);
-    for (qint64 value : {qint64(index), status.spi, status.state, status.icErrorOvv, status.icErrorOvt, status.output, status.fifo})
+    for (qint64 value :
+         {qint64(index), status.spi, status.state, status.icErrorOvv, status.icErrorOvt, status.output, status.fifo})
         logger->data(QStringLiteral("%1").arg(value), columnWidth);
 }
 

@@ -86,7 +86,8 @@ private slots:
         QCOMPARE(equipment.getIdentification(QString()), identification);
         QCOMPARE(equipment.getIdentification(instrument(model).resource()), identification);
         QCOMPARE(instrument(model).texts(), QStringList({"*IDN?", "*IDN?", "*IDN?"}));
-        QCOMPARE(logEntries(log.path).count("INFO - Establish communication with equipment - " + instrument(model).resource()), 1);
+        const QString established = "INFO - Establish communication with equipment - " + instrument(model).resource();
+        QCOMPARE(logEntries(log.path).count(established), 1);
     }
 
     void setUpAndShutDownStrings_data()

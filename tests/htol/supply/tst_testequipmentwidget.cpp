@@ -120,7 +120,8 @@ private slots:
         QVERIFY2(lines[3].time - lines[2].time > 4.5, qPrintable(QString::number(lines[3].time - lines[2].time)));
 
         const QStringList entries = logEntries(log.path);
-        const int setup = entries.indexOf(QRegularExpression("INFO - Equipment Instruction\\(s\\) - Write: INSTrument:SELect OUTPut1;VOLTage 4.*"));
+        const int setup = entries.indexOf(
+            QRegularExpression("INFO - Equipment Instruction\\(s\\) - Write: INSTrument:SELect OUTPut1;VOLTage 4.*"));
         QVERIFY(setup >= 0);
         QCOMPARE(entries.mid(setup + 1),
                  QStringList({"INFO - Shutdown equipment",

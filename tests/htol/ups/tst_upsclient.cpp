@@ -159,7 +159,8 @@ private slots:
     {
         upsLibraryNUT client;
         // A carriage return ends a line unless it stands first; a NUL ends the piece.
-        const QStringList lines = client.upsCommand(QDir::tempPath(), "/usr/bin/printf", {"one\\r\\n\\ntwo\\000rest\\n\\rthree\\n"});
+        const QStringList lines =
+            client.upsCommand(QDir::tempPath(), "/usr/bin/printf", {"one\\r\\n\\ntwo\\000rest\\n\\rthree\\n"});
         QCOMPARE(lines, QStringList({"one", "two", "\rthree"}));
         QCOMPARE(client.upsCommand(QDir::tempPath(), "/usr/bin/false", {}), QStringList());
         QCOMPARE(client.upsCommand(QDir::tempPath(), "/no/such/program", {}), QStringList());

@@ -188,7 +188,8 @@ private slots:
         QTRY_COMPARE(generalTexts().value(1), QString("7"));
         // The redraw tints the cards: socket 3's one SPI error, socket 5's four billion outputs.
         const auto sheetOf = [this](int mb, int socket, const QString& text) {
-            for (QLineEdit* field : view->findChildren<MotherboardWidget*>().value(0)->card(mb, socket)->findChildren<QLineEdit*>())
+            Motherboard* card = view->findChild<MotherboardWidget*>()->card(mb, socket);
+            for (QLineEdit* field : card->findChildren<QLineEdit*>())
                 if (field->text() == text)
                     return field->styleSheet();
             return QString("<no field reads %1>").arg(text);
