@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Renders the drawn images (assets/images/*.svg) into the files the program reads beside itself:
-# runtime/styles/{completeLogo,Danger,Warning,ComboArrow,ComboArrowDark}.png and runtime/tamrel.ico.
+# runtime/styles/{completeLogo,Danger,Warning,pass,fail,ComboArrow,ComboArrowDark}.png and runtime/tamrel.ico.
 # The rendered files are committed, so the build does not need this; run it after editing an SVG.
 # Needs rsvg-convert (librsvg2-bin) and ImageMagick's /usr/bin/convert (imagemagick).
 set -euo pipefail
@@ -26,6 +26,8 @@ mkdir -p "$styles"
 rsvg-convert -w 440 -h 120 -o "$styles/completeLogo.png" "$src/completeLogo.svg"
 rsvg-convert -w 24 -h 24 -o "$styles/Danger.png" "$src/Danger.svg"
 rsvg-convert -w 24 -h 24 -o "$styles/Warning.png" "$src/Warning.svg"
+rsvg-convert -w 20 -h 20 -o "$styles/pass.png" "$src/pass.svg"
+rsvg-convert -w 20 -h 20 -o "$styles/fail.png" "$src/fail.svg"
 rsvg-convert -w 12 -h 12 -o "$styles/ComboArrow.png" "$src/ComboArrow.svg"
 rsvg-convert -w 12 -h 12 -o "$styles/ComboArrowDark.png" "$src/ComboArrowDark.svg"
 

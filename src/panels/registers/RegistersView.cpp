@@ -32,6 +32,7 @@ RegistersView::RegistersView(RegisterController& controller, const QList<Registe
     , baseMap{{"Binary", RegisterField::Binary},
               {"Decimal", RegisterField::Decimal},
               {"Hexadecimal", RegisterField::Hexadecimal}}
+    , listColumn(new QWidget)
 {
     descriptionBox->setObjectName("RegisterDescriptionBox");
     descriptionBox->setMaximumWidth(500);
@@ -40,20 +41,19 @@ RegistersView::RegistersView(RegisterController& controller, const QList<Registe
     tabLayout.setContentsMargins(20, 20, 20, 20);
     tabLayout.setSpacing(20);
 
-    QWidget* header = setupHeaderRegisterLayout();
-    QWidget* list = createRegisterLayout(registerMap);
+    // The column takes its place in the tab before the list is built into it, and each line is
+    // built inside the list: every widget then gets its parent, and with it the style sheet's
+    // look, once, instead of again with each enclosing widget placed later, which for the
+    // largest map took most of the construction time.
+    auto* columnLayout = new QVBoxLayout(listColumn);
+    tabLayout.addWidget(listColumn);
+    tabLayout.addWidget(descriptionBox);
+    tabLayout.addStretch(10);
+    columnLayout->addWidget(setupHeaderRegisterLayout());
+    columnLayout->addWidget(createRegisterLayout(registerMap));
 
     connect(&controller, &RegisterController::receivedRegisters, this, &RegistersView::receivedRegisters);
     controller.getAllRegister();
-
-    auto* column = new QWidget;
-    auto* columnLayout = new QVBoxLayout(column);
-    columnLayout->addWidget(header);
-    columnLayout->addWidget(list);
-
-    tabLayout.addWidget(column);
-    tabLayout.addWidget(descriptionBox);
-    tabLayout.addStretch(10);
 }
 
 QWidget* RegistersView::setupHeaderRegisterLayout()
@@ -80,7 +80,7 @@ QWidget* RegistersView::createRegisterLayout(const QList<Register::Meta>& regist
     auto* innerLayout = new QVBoxLayout(inner);
     innerLayout->setContentsMargins(0, 0, listRightMargin, 0);
 
-    auto* scrollArea = new QScrollArea;
+    auto* scrollArea = new QScrollArea(listColumn);
     scrollArea->setObjectName("ScrollArea");
     scrollArea->setWidgetResizable(true);
     scrollArea->setFrameShape(QFrame::NoFrame);
@@ -110,7 +110,7 @@ QWidget* RegistersView::createRegisterLayout(const QList<Register::Meta>& regist
     innerLayout->addLayout(captionsRow);
 
     for (const Register::Meta& meta : registerMap) {
-        auto* line = new RegisterLine(meta, nullptr);
+        auto* line = new RegisterLine(meta, inner);
         registerLines.insert(meta.address, line);
         connect(line, &RegisterLine::updateDescriptionBoxSignal, this, &RegistersView::updateDescriptionBox);
         connect(line, &RegisterLine::sendRegisterSignal, this, &RegistersView::sendRegister);

@@ -48,6 +48,8 @@ private:
     QPushButton* loadAllButton;
     uint8_t listRightMargin;
     QMap<QString, RegisterField::Base> baseMap;
+    // Holds the header above the list; a child of the tab from the start.
+    QWidget* listColumn;
 };
 
 } // namespace Tabs

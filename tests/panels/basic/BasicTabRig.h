@@ -34,6 +34,12 @@ public:
                                   CMD_SET_WAVEFORM, CMD_SET_SENSING_CONFIG, CMD_SET_SENSING_FEEDBACK, CMD_SLEEP})
             if (!board->setReply(command, 0))
                 return false;
+        QObject::connect(stack.get(), &Communication::Stack::applicationFrameResponse, stack.get(),
+                         [this](int command) {
+                             if (command == CMD_GET_TRIGGER || command == CMD_GET_SENSING_CONFIG
+                                 || command == CMD_GET_WAVEFORM_CONFIG)
+                                 ++repliesSeen;
+                         });
         playback = std::make_unique<PlaybackController>(*stack, slot);
         sensing = std::make_unique<SensingController>(*stack, slot);
         tab = std::make_unique<Tabs::Basic>(*playback, *sensing, icMap().value(chipId));
@@ -61,6 +67,15 @@ public:
         return lines;
     }
 
+    // Waits until the stack has handed out `count` read-back replies since the last call: the tab
+    // has then seen them, whatever the machine's load.
+    bool awaitReplies(int count)
+    {
+        const bool arrived = QTest::qWaitFor([&] { return repliesSeen >= count; }, 10000);
+        repliesSeen = 0;
+        return arrived;
+    }
+
     QPushButton* button(const char* objectName) const { return tab->findChild<QPushButton*>(objectName); }
     QAbstractButton* labelled(const QString& text) const { return buttonOf(tab.get(), text); }
     void enter(const QString& label, const QString& text) const
@@ -82,6 +97,9 @@ public:
     std::unique_ptr<PlaybackController> playback;
     std::unique_ptr<SensingController> sensing;
     std::unique_ptr<Tabs::Basic> tab;
+
+private:
+    int repliesSeen = 0;
 };
 
 // Expected frame lines, in the rig's "command payload-hex" form.

@@ -70,6 +70,7 @@ private slots:
         QVERIFY(rig.open(qvr4120, 0));
         QVERIFY(rig.board->setReply(CMD_GET_WAVEFORM_CONFIG, 0, storedWaveform(storedWaveformTail)));
         rig.tab->loadConfig();
+        QVERIFY(rig.awaitReplies(3));
         QCOMPARE(commandsOf(rig.received(3)), loadRequests);
         QCOMPARE(rig.shown("Vmax: "), QString("30.00"));
         QCOMPARE(rig.shown("Frequency: "), QString("100.0"));
@@ -85,18 +86,41 @@ private slots:
         QCOMPARE(rig.received(1), QStringList{setWaveform(0, "default", "00 0032", "0000 0BB8 2710 00000005", "06")});
     }
 
+    // The QVR2280 cannot play mode 0 directly: the plain path stores it in FIFO mode, the sensing
+    // path keeps the editor's mode.
+    void modeFallbackOfAChipWithoutMode0()
+    {
+        BasicTabRig rig;
+        QVERIFY(rig.open(qvr2280, 0));
+        QVERIFY(rig.board->setReply(CMD_GET_WAVEFORM_CONFIG, 0, storedWaveform(storedWaveformTail)));
+        rig.tab->loadConfig();
+        QVERIFY(rig.awaitReplies(3));
+        QCOMPARE(commandsOf(rig.received(3)), loadRequests);
+        rig.button("ConfigButton")->setEnabled(true);
+        rig.button("ConfigButton")->click();
+        const char segment[] = "0000 0BB8 2710 00000005";
+        QCOMPARE(rig.received(1), QStringList{setWaveform(0, "default", "02 0032", segment, "01")});
+        rig.labelled("Sensing")->click();
+        const QStringList sensing = rig.received(5);
+        QCOMPARE(commandsOf(sensing), (QStringList{"23", "41", "41", "44", "45"}));
+        QCOMPARE(sensing.mid(1, 2), (QStringList{setWaveform(0, "default", "00 0000", segment, "01"),
+                                                 setWaveform(0, "release", "00 0000", segment, "01")}));
+    }
+
     void armedTriggerIsShownAndArmedAgain()
     {
         BasicTabRig rig;
         QVERIFY(rig.open(qvr4120, 0));
         QVERIFY(rig.board->setReply(CMD_GET_TRIGGER, 0, hex("010101")));
         rig.tab->loadConfig();
+        QVERIFY(rig.awaitReplies(3));
         // the read-back re-sends the configuration and arms the trigger, and asks nothing more
         QCOMPARE(commandsOf(rig.received(5)), (loadRequests + QStringList{"41", "22"}));
         QVERIFY(rig.labelled("GPIO Interrupt (IO 0)")->isChecked());
         QVERIFY(!rig.button("ConfigButton")->isEnabled());
         // the same report again changes nothing, so it sends nothing
         rig.tab->loadConfig();
+        QVERIFY(rig.awaitReplies(3));
         QCOMPARE(commandsOf(rig.received(3)), loadRequests);
     }
 
@@ -106,6 +130,7 @@ private slots:
         QVERIFY(rig.open(qvr4120, 0));
         QVERIFY(rig.board->setReply(CMD_GET_SENSING_CONFIG, 0, storedSensing()));
         rig.tab->loadConfig();
+        QVERIFY(rig.awaitReplies(3));
         QCOMPARE(commandsOf(rig.received(3)), loadRequests);
         QVERIFY(rig.labelled("Sensing")->isChecked());
         QVERIFY(rig.tab->findChild<SensingWidget*>()->isEnabled());
@@ -127,6 +152,7 @@ private slots:
         // an empty report switches sensing off again, without a command
         QVERIFY(rig.board->setReply(CMD_GET_SENSING_CONFIG, 0, hex("00")));
         rig.tab->loadConfig();
+        QVERIFY(rig.awaitReplies(3));
         QCOMPARE(commandsOf(rig.received(3)), loadRequests);
         QVERIFY(!rig.labelled("Sensing")->isChecked());
         QVERIFY(!rig.tab->findChild<SensingWidget*>()->isEnabled());
@@ -141,6 +167,7 @@ private slots:
         QCOMPARE(commandsOf(rig.received(2)), (QStringList{"41", "22"}));
         QVERIFY(rig.board->setReply(CMD_GET_SENSING_CONFIG, 0, storedSensing()));
         rig.tab->loadConfig();
+        QVERIFY(rig.awaitReplies(3));
         QCOMPARE(commandsOf(rig.received(9)), (loadRequests + QStringList{"23", "41", "41", "44", "45", "22"}));
         QVERIFY(!rig.labelled("GPIO Interrupt (IO 0)")->isChecked());
         QVERIFY(rig.labelled("Sensing")->isChecked());
@@ -172,10 +199,12 @@ private slots:
         QVERIFY(rig.board->setReply(CMD_GET_TRIGGER, 0, hex("0100")));
         QVERIFY(rig.board->setReply(CMD_GET_SENSING_CONFIG, 0, hex("00")));
         rig.tab->loadConfig();
+        QVERIFY(rig.awaitReplies(3));
         QCOMPARE(commandsOf(rig.received(3)), loadRequests);
         const QStringList before = snapshot(*rig.tab);
         QVERIFY(rig.board->setReply(command, 0, payload));
         rig.tab->loadConfig();
+        QVERIFY(rig.awaitReplies(3));
         QCOMPARE(commandsOf(rig.received(3)), loadRequests);
         QCOMPARE(snapshot(*rig.tab), before);
     }
@@ -188,6 +217,7 @@ private slots:
         QVERIFY(rig.board->setReply(CMD_GET_SENSING_CONFIG, 0,
                                     hex("01 000009" "0064 04B0 07 09 05 0000000A 14") + QByteArray(8 * 12, '\x07')));
         rig.tab->loadConfig();
+        QVERIFY(rig.awaitReplies(3));
         QCOMPARE(commandsOf(rig.received(3)), loadRequests);
         const Sensing::Config shown = rig.tab->findChild<SensingWidget*>()->getConfig();
         QCOMPARE(shown.events.size(), 2); // nine reported, two forms
