@@ -13,8 +13,7 @@ class QPushButton;
 class QWidget;
 
 // The three configuration-memory buttons of a board: "Save in memory", "Load from memory" and
-// "Factory Reset". Each acts at once when released, without asking: the board's own tools
-// send the same commands the same way.
+// "Factory Reset". Each acts at once when released, without asking.
 class MemoryWidget : public QObject
 {
     Q_OBJECT
