@@ -57,30 +57,29 @@ bool MainWindow::initDevKitRighMenu()
 {
     const Board::Meta board = port.getBoardInformation();
     const ApplicationMode mode = board.dkMode.getCurrentMode();
-    std::unique_ptr<AbstractRightMenu> panel;
-    if (mode == ApplicationMode::Haptic) {
-        QPointer<AbstractRightMenu> previousPanel = rightMenu.get();
-        std::unique_ptr<DeviceFactory> factory;
-        try {
-            factory = std::make_unique<DeviceFactory>(*port.getCommStack(), board);
-        } catch (const std::exception& refusal) {
-            qWarning("No Haptic panel for this board: %s", refusal.what());
-            // The factory's box ran an event loop: the board may have gone, or another
-            // connection placed its own panel meanwhile. Only a panel of an earlier board goes.
-            if (previousPanel && rightMenu.get() == previousPanel) {
-                removeRightMenu();
-                setDisconnectedSize();
-            }
-            return false;
-        }
-        panel = std::make_unique<DevKitRightMenu>(*factory, this);
-        // New before old for both; the old panel goes first, its tabs refer to the old factory.
-        rightMenu = std::move(panel);
-        deviceFactory = std::move(factory);
+    if (mode != ApplicationMode::Haptic) {
+        // The Audio-mode panel is not built yet: until it is, an Audio board gets the notice too.
+        rightMenu = std::make_unique<UnsupportedModeRightMenu>(this, board.dkMode.toString(mode));
         return true;
     }
-    // The Audio-mode panel is not built yet: until it is, an Audio board gets the notice too.
-    rightMenu = std::make_unique<UnsupportedModeRightMenu>(this, board.dkMode.toString(mode));
+
+    const QPointer<AbstractRightMenu> previousPanel = rightMenu.get();
+    std::unique_ptr<DeviceFactory> factory;
+    try {
+        factory = std::make_unique<DeviceFactory>(*port.getCommStack(), board);
+    } catch (const std::exception& refusal) {
+        qWarning("No Haptic panel for this board: %s", refusal.what());
+        // The factory's box ran an event loop. A board that went meanwhile was tidied away by
+        // its own state 0; a board still connected shows no panel, not an earlier board's.
+        if (port.getState() == Communication::Port::Connected && previousPanel && rightMenu.get() == previousPanel) {
+            removeRightMenu();
+            setDisconnectedSize();
+        }
+        return false;
+    }
+    // New before old for both; the old panel goes first, its tabs refer to the old factory.
+    rightMenu = std::make_unique<DevKitRightMenu>(*factory, this);
+    deviceFactory = std::move(factory);
     return true;
 }
 
