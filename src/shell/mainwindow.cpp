@@ -3,6 +3,7 @@
 #include "LeftMenu.h"
 #include "factory/DeviceFactory.h"
 #include "rightpanels/DevKitRightMenu.h"
+#include "rightpanels/audio/AudioModeRightMenu.h"
 #include "rightpanels/UnsupportedModeRightMenu.h"
 
 #include <QCursor>
@@ -57,8 +58,11 @@ bool MainWindow::initDevKitRighMenu()
 {
     const Board::Meta board = port.getBoardInformation();
     const ApplicationMode mode = board.dkMode.getCurrentMode();
+    if (mode == ApplicationMode::Audio) {
+        rightMenu = std::make_unique<AudioModeRightMenu>(this, *port.getCommStack(), board);
+        return true;
+    }
     if (mode != ApplicationMode::Haptic) {
-        // The Audio-mode panel is not built yet: until it is, an Audio board gets the notice too.
         rightMenu = std::make_unique<UnsupportedModeRightMenu>(this, board.dkMode.toString(mode));
         return true;
     }

@@ -7,6 +7,7 @@
 #include "WindowOnBoard.h"
 #include "rightpanels/DevKitRightMenu.h"
 #include "rightpanels/UnsupportedModeRightMenu.h"
+#include "rightpanels/audio/AudioModeRightMenu.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -214,8 +215,6 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("name");
-        // The Audio-mode panel is another piece of work; until it exists, Audio gets the notice.
-        QTest::newRow("Audio") << 2 << "Audio";
         QTest::newRow("Storage") << 4 << "Storage";
         QTest::newRow("Other") << 8 << "Other";
         QTest::newRow("no mode") << 0 << "Unknown";
@@ -235,6 +234,26 @@ private slots:
         QVERIFY(slotRequestsOf(fixture->board->frames()).isEmpty());
     }
 
+    void audioModeShowsTheAudioPanel()
+    {
+        // Four QVR7350 slots on their stereo development kit, as the board-support table has it.
+        QVERIFY(fixture->configure({{"board_type", int(BOARD_PCB_187_B1_QVR7350_DEVKIT)}}));
+        QVERIFY(fixture->setSlots({{true, 0x0031}, {true, 0x0031}, {false, 0x0031}, {false, 0x0031}}));
+        QVERIFY(fixture->setMode(2));
+        QVERIFY(fixture->board->clearFrames());
+        QVERIFY(fixture->connectBoard());
+        auto* panel = dynamic_cast<AudioModeRightMenu*>(fixture->rightPanel());
+        QVERIFY(panel);
+        QCOMPARE(int(panel->slotList().size()), 2);
+        QVERIFY(fixture->window->isMaximized());
+        QVERIFY(WindowOnBoard::waitFor([&] {
+            QList<int> commands;
+            for (const SimulatedFrame& frame : fixture->board->frames())
+                commands << frame.command;
+            return commands.contains(CMD_GET_PIEZO_CONFIG) && commands.contains(CMD_GET_AUDIO_MODE_CONFIG);
+        }));
+    }
+
     void disconnectingRemovesThePanel()
     {
         QVERIFY(fixture->connectBoard());
@@ -249,7 +268,7 @@ private slots:
     {
         QVERIFY(fixture->setSlots(slotsAandC));
         const QList<std::pair<int, const char*>> modes{{1, "DevKitRightMenu"}, {4, "UnsupportedModeRightMenu"},
-                                                       {1, "DevKitRightMenu"}, {2, "UnsupportedModeRightMenu"},
+                                                       {1, "DevKitRightMenu"}, {2, "AudioModeRightMenu"},
                                                        {1, "DevKitRightMenu"}};
         for (const auto& [mode, panelClass] : modes) {
             QVERIFY(fixture->setMode(mode));

@@ -1,10 +1,10 @@
 #include "BoardLink.h"
 #include "CommunicationStack.h"
 #include "SimulatedBoard.h"
-#include "audio/AudioChannelLimits.h"
-#include "audio/AudioModeRightMenu.h"
-#include "audio/AudioPiezo.h"
-#include "audio/AudioSlot.h"
+#include "rightpanels/audio/AudioChannelLimits.h"
+#include "rightpanels/audio/AudioModeRightMenu.h"
+#include "rightpanels/audio/AudioPiezo.h"
+#include "rightpanels/audio/AudioSlot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
