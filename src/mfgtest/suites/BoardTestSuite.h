@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GuardedTest.h"
+
 #include "fixtures/BoardFixtures.h"
 #include "lifecycle/ITestSuite.h"
 #include "lifecycle/Input.h"
@@ -27,7 +29,8 @@ protected:
     template <typename T, typename E, typename P>
     ITest* build(const Input<E, P>& input, unsigned int timerMs)
     {
-        return new T(testerPort, dutPort, timerMs, input, newSetUp(), newTearDown(), {}, resultCallback());
+        ITest* test = new T(testerPort, dutPort, timerMs, input, newSetUp(), newTearDown(), {}, resultCallback());
+        return new GuardedTest(test, input.name, resultCallback());
     }
 
     const std::int32_t testCount;
