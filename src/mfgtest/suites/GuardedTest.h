@@ -26,6 +26,7 @@ public:
     std::string convertExpectedResultToString() override { return test->convertExpectedResultToString(); }
 
     ITest& guardedTest() { return *test; }
+    const std::string& testName() const { return name; }
 
 private:
     void guarded(const std::function<void()>& step);
