@@ -86,14 +86,15 @@ void FlashTool::program(const std::string& imagePath, ICommandListener<bool>* li
 
 void FlashTool::parseProcessOutput()
 {
-    while (running && process->canReadLine())
+    // Only whole lines: a marker split over two reads still counts.
+    while (process->canReadLine())
         echoAndWatch(process->readLine());
 }
 
 void FlashTool::echoAndWatch(const QByteArray& line)
 {
     std::cout << QString::fromUtf8(line).trimmed().toStdString() << std::endl;
-    if (!line.contains(finishedMarker))
+    if (!running || !line.contains(finishedMarker))
         return;
     success = true;
     running = false;
@@ -106,7 +107,7 @@ void FlashTool::echoAndWatch(const QByteArray& line)
 void FlashTool::processEnded()
 {
     parseProcessOutput();
-    if (running && process->bytesAvailable() > 0)
+    if (process->bytesAvailable() > 0)
         echoAndWatch(process->readAll());
     if (running)
         endWithFailure(QStringLiteral("OpenOCD ended without finishing the programming (exit code %1)").arg(process->exitCode()));

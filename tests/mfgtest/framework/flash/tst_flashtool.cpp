@@ -43,7 +43,8 @@ QByteArray fakeOpenOcd(const QByteArray& body)
     return "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n" + body + "\n";
 }
 
-const QByteArray markerOnStderr = "echo 'Info : flash done' >&2\necho '** Programming Finished **' >&2\nexit 0";
+const QByteArray markerOnStderr =
+    "echo 'Info : flash done' >&2\necho '** Programming Finished **' >&2\necho 'shutdown command invoked' >&2\nexit 0";
 
 } // namespace
 
@@ -101,9 +102,9 @@ void FlashToolTest::exactArgumentListAndMarkerOnStandardError()
     QFile args("args.txt");
     QVERIFY(args.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(args.readAll()).split('\n', Qt::SkipEmptyParts), expected);
-    // Both lines echoed, in order.
-    const std::string out = console.stdOut();
-    QVERIFY(out.find("Info : flash done\n** Programming Finished **") != std::string::npos);
+    // Every line echoed, in order, also those after the marker.
+    QTRY_VERIFY(console.stdOut().find("Info : flash done\n** Programming Finished **\nshutdown command invoked\n")
+                != std::string::npos);
 }
 
 void FlashToolTest::outcomes_data()

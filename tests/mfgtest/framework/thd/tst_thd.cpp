@@ -56,6 +56,7 @@ private slots:
     void syntheticRecords();
     void recordBelowZeroKeepsItsAmplitude();
     void silentTailIsCut();
+    void bandEdgeCountsAsSignal();
     void equalPeaksGiveTheLowerFrequency();
     void degenerateRecords();
     void jobOnThePoolReportsThroughAQueuedSignal();
@@ -147,6 +148,23 @@ void ThdTest::silentTailIsCut()
     QVERIFY(rows[1 + 224][1].toFloat() != 0.0f);
     QCOMPARE(rows[1 + 226][1].toFloat(), 0.0f);
     QCOMPARE(rows[1 + 300][1].toFloat(), 0.0f);
+}
+
+void ThdTest::bandEdgeCountsAsSignal()
+{
+    // A tone on bin 1000 of a full 8192-sample record: the window puts its energy into bins 999,
+    // 1000 and 1001 (a quarter of it into 1001). With bin 1001 exactly 50 Hz above the fundamental
+    // it is signal; 0.01 Hz further away it is distortion (about 41 %).
+    const double binWidth = 2500.0 / 8192.0;
+    std::vector<float> samples;
+    for (int n = 0; n < 8192; ++n)
+        samples.push_back(float(std::cos(2 * M_PI * 1000 * binWidth * n / 2500.0)));
+    const float edge = float(1001 * binWidth - 50.0);
+    QCOMPARE(double(edge), 1001 * binWidth - 50.0); // the edge is exact in float
+    const ThdResult inside = compute(samples, 2500, edge, 100);
+    QVERIFY2(inside.thd < 1.0f, qPrintable(QString::number(inside.thd)));
+    const ThdResult outside = compute(samples, 2500, edge - 0.01f, 100);
+    QVERIFY2(outside.thd > 35.0f && outside.thd < 45.0f, qPrintable(QString::number(outside.thd)));
 }
 
 void ThdTest::equalPeaksGiveTheLowerFrequency()
