@@ -33,6 +33,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <typeindex>
@@ -345,8 +347,14 @@ QList<TestInformation> SuitesTest::runWhole(ITestSuite& suite, const QString& va
     grid.show();
     QTest::qWait(100);
     const QString shots = qEnvironmentVariable("DEVKIT_SHOTS_DIR");
-    if (!shots.isEmpty())
+    if (!shots.isEmpty()) {
         grid.grab().save(QDir(shots).filePath(shotName + ".png"));
+        if (auto* area = grid.findChild<QScrollArea*>()) {
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            QTest::qWait(50);
+            grid.grab().save(QDir(shots).filePath(shotName + "-end.png"));
+        }
+    }
     return records;
 }
 
