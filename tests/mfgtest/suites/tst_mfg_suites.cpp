@@ -37,6 +37,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <stdexcept>
 #include <typeindex>
 
 using namespace MfgTest;
@@ -141,6 +142,21 @@ void layResultPictures(RuntimeFolder& runtime)
         qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
 }
 
+// A test whose steps throw, the way a refused frame or board type would.
+class ThrowingTest : public ITest
+{
+public:
+    void setUp() override {}
+    void execute() override { throw std::runtime_error("Failed to transmit message to application layer"); }
+    void tearDown() override {}
+    bool getTimeOutFlag() override { return false; }
+    void setTimeOutFlag(bool) override {}
+    unsigned int getTimerTime() override { return 500; }
+    void specificExecution() override {}
+    std::string convertResultToString() override { return "False"; }
+    std::string convertExpectedResultToString() override { return "True"; }
+};
+
 } // namespace
 
 class SuitesTest : public QObject
@@ -154,6 +170,7 @@ private slots:
     void listOrderNamesAndTimers_data();
     void listOrderNamesAndTimers();
     void resetStartsOver();
+    void throwingTestIsOneFailedRecord();
     void devkitFixturesSwitchBeforeAndAfter();
     void board0136SwitchesTheDevice();
     void board0136VariantIsKeptPerSuite();
@@ -251,6 +268,19 @@ void SuitesTest::resetStartsOver()
     QCOMPARE(dynamic_cast<GuardedTest*>(firstOfPair)->testName(), std::string("CH0 THD"));
     ITest* secondOfPair = suite121.getNextTest();
     QCOMPARE(dynamic_cast<GuardedTest*>(secondOfPair)->testName(), std::string("CH0 THD"));
+}
+
+void SuitesTest::throwingTestIsOneFailedRecord()
+{
+    GuardedTest test(new ThrowingTest, "JTAG Programming", runner.get());
+    QVERIFY(runner->runTest(test));
+    QCOMPARE(runner->records().size(), 1);
+    const TestInformation record = runner->records().first();
+    QCOMPARE(record.name, std::string("JTAG Programming"));
+    QCOMPARE(record.result, std::string("Error: Failed to transmit message to application layer"));
+    QCOMPARE(record.expectedResult, std::string("True"));
+    QVERIFY(!record.passed);
+    QCOMPARE(runner->timeOuts(), 0);
 }
 
 void SuitesTest::devkitFixturesSwitchBeforeAndAfter()
