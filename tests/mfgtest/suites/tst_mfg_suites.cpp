@@ -37,6 +37,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <algorithm>
 #include <stdexcept>
 #include <typeindex>
 
@@ -157,6 +158,31 @@ public:
     std::string convertExpectedResultToString() override { return "True"; }
 };
 
+// The host's view of a test on a slow build (sanitizers): its time-out stretched by the factor in
+// DEVKIT_MFG_TIME_SCALE (1 when unset), everything else the test's own.
+class HostView : public ITest
+{
+public:
+    explicit HostView(ITest& test)
+        : test(test)
+        , scale(std::max(1, qEnvironmentVariableIntValue("DEVKIT_MFG_TIME_SCALE")))
+    {
+    }
+    void setUp() override { test.setUp(); }
+    void execute() override { test.execute(); }
+    void tearDown() override { test.tearDown(); }
+    bool getTimeOutFlag() override { return test.getTimeOutFlag(); }
+    void setTimeOutFlag(bool flag) override { test.setTimeOutFlag(flag); }
+    unsigned int getTimerTime() override { return test.getTimerTime() * unsigned(scale); }
+    void specificExecution() override { test.specificExecution(); }
+    std::string convertResultToString() override { return test.convertResultToString(); }
+    std::string convertExpectedResultToString() override { return test.convertExpectedResultToString(); }
+
+private:
+    ITest& test;
+    int scale;
+};
+
 } // namespace
 
 class SuitesTest : public QObject
@@ -178,6 +204,7 @@ private slots:
     void fullRun086();
     void fullRun0121();
     void fullRun0136();
+    void runWithoutDeviceTimesOutItsTests();
 
 private:
     // Runs the suite the way the host does, with `prepare(row)` before each test; then logs the
@@ -350,7 +377,8 @@ QList<TestInformation> SuitesTest::runWhole(ITestSuite& suite, const QString& va
     int row = 0;
     while (ITest* test = suite.getNextTest()) {
         prepare(row++);
-        runner->runTest(*test);
+        HostView host(*test);
+        runner->runTest(host);
     }
     suite.endTestSuite();
     const QList<TestInformation> records = runner->records().mid(before);
@@ -440,6 +468,27 @@ void SuitesTest::fullRun0136()
     }, "suite-PCB0136");
     checkAllPassed(records, rows0136());
     QCOMPARE(records.last().expectedResult, std::string("Expected id: 1392879"));
+}
+
+void SuitesTest::runWithoutDeviceTimesOutItsTests()
+{
+    // The device under test never shows up on USB: every test that needs it times out once, the
+    // others report as usual, and the run goes to its end.
+    QVERIFY(bench->dut().hangUp());
+    TestSuite0136 suite(bench->testerPort, runner.get());
+    suite.initTestSuite("136B1");
+    while (ITest* test = suite.getNextTest())
+        runner->runTest(*test);
+    suite.endTestSuite();
+    const QList<TestInformation>& records = runner->records();
+    QCOMPARE(records.size(), 20);
+    QStringList timedOut;
+    for (const TestInformation& record : records)
+        if (record.result == "Timed Out")
+            timedOut << QString::fromStdString(record.name);
+    QCOMPARE(timedOut, QStringList({"DUT Comm. Port Detection", "IO0 High", "IO1 High", "IO2 High", "IO3 High",
+                                    "CH0 THD", "CH1 THD", "CH0 MaxV", "CH1 MaxV", "External Flash Test"}));
+    QCOMPARE(runner->timeOuts(), 10);
 }
 
 QTEST_MAIN(SuitesTest)

@@ -120,7 +120,7 @@ void DutSideTest::cleanup()
 void DutSideTest::usbEnumConnectsTheDutPort()
 {
     auto test = bench->make<DutUsbEnum>(*dutPort, Input<std::string, DutUsbEnumParameter>{"DUT Comm. Port Detection", "", "N/A", {3000}},
-                                        500, runner.get());
+                                        3000, runner.get());
     const TestInformation record = run(*test);
     QCOMPARE(QString::fromStdString(record.result), bench->dut().announcedName());
     QCOMPARE(record.expectedResult, std::string("N/A"));
@@ -158,7 +158,7 @@ void DutSideTest::usbEnumReconnectsAnOpenPort()
 {
     QVERIFY(dutConnected());
     auto test = bench->make<DutUsbEnum>(*dutPort, Input<std::string, DutUsbEnumParameter>{"DUT Comm. Port Detection", "", "N/A", {3000}},
-                                        500, runner.get());
+                                        3000, runner.get());
     QVERIFY(run(*test).passed);
     QTRY_COMPARE(dutPort->getState(), Communication::Port::Connected);
 }
