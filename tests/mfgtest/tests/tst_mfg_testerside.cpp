@@ -60,6 +60,7 @@ private slots:
     void spiExternal();
     void spiExternalRestoresAfterSilentDriver();
     void spiExternalUnacknowledgedSetSendsNothingMore();
+    void spiExternalRestoresAfterHostTimeOut();
 
     void gpioExternal_data();
     void gpioExternal();
@@ -68,6 +69,7 @@ private slots:
     void jtagFailedProgrammingStillResets();
     void jtagRefusedBoardTypeIsOneFailedRecord();
     void jtagUnacknowledgedResetTimesOut();
+    void jtagDestroyedWhileSettlingReportsNothing();
 
 private:
     QList<QPair<int, QByteArray>> testerCommands() { return commandsOf(bench->tester().frames()); }
@@ -240,6 +242,20 @@ void TesterSideTest::spiExternalUnacknowledgedSetSendsNothingMore()
     QCOMPARE(testerCommands(), (QList<QPair<int, QByteArray>>{{201, hex("02040901010900")}}));
 }
 
+void TesterSideTest::spiExternalRestoresAfterHostTimeOut()
+{
+    QVERIFY(bench->tester().setSilent(200));
+    const Input<SpiExternalResult, SpiExternalParameter> input{"SPI External Communication", "", {true},
+                                                               {SEL_COMM, OE_SPI}};
+    auto test = bench->make<SpiExternal>(dutPort, input, 500, runner.get());
+    QCOMPARE(runOne(*test).result, std::string("Timed Out"));
+    // The driver request's own time-out still puts the pins back; its answer reports nothing.
+    QTRY_COMPARE_WITH_TIMEOUT(MfgBench::framesOf(bench->tester().frames(), 201).size(), 2, 15000);
+    QTest::qWait(300);
+    QCOMPARE(runner->records().size(), 1);
+    QCOMPARE(MfgBench::framesOf(bench->tester().frames(), 201).last().payload, hex("02040900010901"));
+}
+
 void TesterSideTest::gpioExternal_data()
 {
     QTest::addColumn<int>("line");
@@ -329,6 +345,22 @@ void TesterSideTest::jtagUnacknowledgedResetTimesOut()
     auto test = bench->make<JtagFlash>(dutPort, input, 3000, runner.get());
     QCOMPARE(runOne(*test).result, std::string("Timed Out"));
     QCOMPARE(runner->records().size(), 1);
+}
+
+void TesterSideTest::jtagDestroyedWhileSettlingReportsNothing()
+{
+    QVERIFY(bench->breakOpenOcd());
+    const Input<bool, JtagFlashParameter> input{"JTAG Programming", "", true,
+                                                {"manufacturing/PCB086/DUT_PCB086.elf", XRES, false,
+                                                 BOARD_PCB_101_MANUFACTURING_TEST}};
+    auto test = bench->make<JtagFlash>(dutPort, input, 45000, runner.get());
+    test->execute();
+    // The reset is acknowledged at once; the report would follow a second later.
+    QVERIFY(QTest::qWaitFor([&]() { return !MfgBench::framesOf(bench->tester().frames(), 201).isEmpty(); }, 5000));
+    QTest::qWait(200);
+    test.reset();
+    QTest::qWait(JtagFlash::settleMs + 300);
+    QCOMPARE(runner->records().size(), 0);
 }
 
 QTEST_MAIN(TesterSideTest)
