@@ -49,6 +49,49 @@ def _choice(*choices):
     return parse
 
 
+def _optional_integer(bits):
+    parse = _integer(bits)
+    return lambda value: None if value is None else parse(value)
+
+
+def _volts_by_channel(value):
+    if not isinstance(value, dict):
+        raise ValueError("expected an object of channel: volts")
+    result = {}
+    for channel, volts in value.items():
+        _integer(8)(channel)
+        if isinstance(volts, bool) or not isinstance(volts, (int, float)):
+            raise ValueError("channel %s: expected a number of volts" % channel)
+        result[str(int(channel, 0))] = float(volts)
+    return result
+
+
+def _pin_list(value):
+    if not isinstance(value, list):
+        raise ValueError("expected a list of [port, number] pairs")
+    pins = []
+    for pin in value:
+        if not isinstance(pin, list) or len(pin) != 2:
+            raise ValueError("expected a list of [port, number] pairs")
+        pins.append("%d:%d" % (_integer(8)(pin[0]), _integer(8)(pin[1])))
+    return pins
+
+
+SIGNAL_KEYS = ("amplitude", "frequency", "offset", "third_harmonic")
+
+
+def _signal(value):
+    if not isinstance(value, dict):
+        raise ValueError("expected an object with %s" % ", ".join(SIGNAL_KEYS))
+    unknown = set(value) - set(SIGNAL_KEYS)
+    if unknown:
+        raise ValueError("unknown keys %s" % ", ".join(sorted(unknown)))
+    for key, item in value.items():
+        if isinstance(item, bool) or not isinstance(item, (int, float)):
+            raise ValueError("%s: expected a number" % key)
+    return {key: float(item) for key, item in value.items()}
+
+
 def default_slot_name(index):
     return chr(ord("A") + index) if index < 26 else str(index)
 
@@ -102,6 +145,18 @@ KEYS = {
                         "firmware version the board reports after command 254 (default: unchanged)"),
     "bootloader": (_choice("psoc", "stm32", "none"), "psoc",
                    "bootloader entered on command 254: psoc announces its port, stm32 and none do not"),
+    "manufacturing": (_flag, False,
+                      "answer the manufacturing commands 200-210 and play waveforms (47, 28, event 29)"),
+    "adc_volts": (_volts_by_channel, {}, "manufacturing: ADC reading per channel in volts (others 0)"),
+    "gpio_high": (_pin_list, [], "manufacturing: [port, number] pins that read high until written"),
+    "signal": (_signal, {"amplitude": 0.0, "frequency": 50.0, "offset": 0.0, "third_harmonic": 0.0},
+               "manufacturing: sampled signal {amplitude (peak to peak), frequency, offset, third_harmonic}"),
+    "haptic_driver_ready": (_flag, True, "manufacturing: flag of the SetUp-Test answer"),
+    "led_ack": (_flag, True, "manufacturing: flag of the LED-Test answer"),
+    "i2c_chip_id": (_integer(16), 0x000D, "manufacturing: chip id of the I2C-Test answer"),
+    "flash_id": (_integer(32), 0x1640C8, "manufacturing: identification of the Flash-Test answer"),
+    "wave_done_gpio": (_optional_integer(8), None,
+                       "manufacturing: GPIO byte of the wave-done event (default: the played selection)"),
 }
 
 

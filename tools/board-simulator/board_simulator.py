@@ -25,7 +25,8 @@ from simulated_board import SimulatedBoard  # noqa: E402
 
 # select() refuses very long timeouts; waking now and then costs nothing.
 LONGEST_SLEEP_SECONDS = 1.0
-SCALAR_KEYS = [key for key in KEYS if key not in ("slots", "legacy_firmware")]
+FLAG_KEYS = ["legacy_firmware", "manufacturing", "haptic_driver_ready", "led_ack"]
+SCALAR_KEYS = [key for key in KEYS if key not in ["slots", "adc_volts", "gpio_high", "signal"] + FLAG_KEYS]
 ANNOUNCEMENT_FOLDER_VARIABLE = "DEVKIT_SIMULATED_PORTS"
 DEFAULT_DESCRIPTION = "Tamrel DevKit"
 
@@ -33,8 +34,9 @@ DEFAULT_DESCRIPTION = "Tamrel DevKit"
 def parse_arguments(argv):
     parser = argparse.ArgumentParser(description="Simulated evaluation board on a pty.")
     parser.add_argument("--config", metavar="FILE", help="JSON object of config keys")
-    parser.add_argument("--legacy-firmware", action="store_true", default=None,
-                        help=KEYS["legacy_firmware"][2])
+    for key in FLAG_KEYS:
+        parser.add_argument("--" + key.replace("_", "-"), dest=key, action="store_true", default=None,
+                            help=KEYS[key][2])
     for key in SCALAR_KEYS:
         parser.add_argument("--" + key.replace("_", "-"), dest=key, metavar="VALUE",
                             help=KEYS[key][2])
@@ -70,7 +72,7 @@ def load_config(arguments):
         if not isinstance(from_file, dict):
             raise ValueError("%s: expected a JSON object" % arguments.config)
         config = config.updated(from_file)
-    options = {key: getattr(arguments, key) for key in SCALAR_KEYS + ["legacy_firmware"]
+    options = {key: getattr(arguments, key) for key in SCALAR_KEYS + FLAG_KEYS
                if getattr(arguments, key) is not None}
     config = config.updated(options)
     board_replies.check_replies_fit(config)

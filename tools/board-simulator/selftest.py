@@ -503,5 +503,56 @@ class LifetimeTest(SimulatorTest):
                 self.assertTrue(reply["error"])
 
 
+class ManufacturingTest(SimulatorTest):
+    arguments = ("--manufacturing",)
+
+    def test_off_by_default(self):
+        other = Simulator()
+        self.addCleanup(other.stop)
+        self.assertFrame(other.request(204, b"\x01\x00"), 7, 0x03, 204)
+
+    def test_fixed_answers_follow_the_configuration(self):
+        self.assertTrue(self.sim.control(op="configure", haptic_driver_ready=False, i2c_chip_id="0x0614",
+                                         flash_id="0x1540EF")["ok"])
+        self.assertFrame(self.sim.request(200), 7, 0x01, 200, b"\x00")
+        self.assertFrame(self.sim.request(206, b"\x02\x00\x03"), 7, 0x01, 206, b"\x01")
+        self.assertFrame(self.sim.request(207, b"\x00"), 7, 0x01, 207, b"\x06\x14")
+        self.assertFrame(self.sim.request(210), 7, 0x01, 210, b"\x00\x15\x40\xef")
+
+    def test_adc_reads_the_configured_volts(self):
+        self.assertTrue(self.sim.control(op="configure", adc_volts={"0": 1.66, "6": -0.01})["ok"])
+        self.assertFrame(self.sim.request(204, b"\x03\x00\x06\x02"), 7, 0x01, 204,
+                         b"\x03\x00\xa6\xff\xff\x00\x00")
+        self.assertFrame(self.sim.request(204, b"\x02\x00"), 7, 0x07, 204)
+
+    def test_written_pins_read_back_over_the_configured_levels(self):
+        self.assertTrue(self.sim.control(op="configure", gpio_high=[[7, 5]])["ok"])
+        self.assertFrame(self.sim.request(202, b"\x02\x07\x04\x07\x05"), 7, 0x01, 202,
+                         b"\x02\x07\x04\x00\x07\x05\x01")
+        self.assertFrame(self.sim.request(201, b"\x02\x07\x04\x01\x07\x05\x00"), 7, 0x01, 201, b"\x01")
+        self.assertFrame(self.sim.request(202, b"\x02\x07\x04\x07\x05"), 7, 0x01, 202,
+                         b"\x02\x07\x04\x01\x07\x05\x00")
+
+    def test_samples_follow_the_signal(self):
+        self.assertTrue(self.sim.control(op="configure", signal={"amplitude": 2.0, "frequency": 50,
+                                                                  "offset": 1.0})["ok"])
+        # channel 4, 4 samples at 200 per second: 0, 90, 180 and 270 degrees.
+        frame = self.sim.request(208, b"\x04\x00\x04\x00\xc8\x07\xd0")
+        self.assertFrame(frame, 7, 0x01, 208, b"\x00\x00\x64\x00\xc8\x00\x64\x00\x00")
+        frame = self.sim.request(209, b"\x02\x03\x00\x02\x00\xc8\x07\xd0")
+        self.assertFrame(frame, 7, 0x01, 209, b"\x00\x00\x64\x00\xc8")
+        self.assertFrame(self.sim.request(208, b"\x04\x03\x39\x00\xc8\x07\xd0"), 7, 0x07, 208)
+
+    def test_played_waveform_reports_its_selection_when_done(self):
+        self.assertFrame(self.sim.request(47, b"\x00\x00\x00\x01" + bytes(10) + b"\x04"), 7, 0x01, 47)
+        self.sim.send(8, 0x00, 28, b"\x00")
+        answer, event = self.sim.read_frames(2)
+        self.assertFrame(answer, 8, 0x01, 28)
+        self.assertEqual((event.flags, event.command, event.payload), (0x00, 29, b"\x01\x04"))
+        self.assertTrue(self.sim.control(op="configure", wave_done_gpio=3)["ok"])
+        self.sim.send(9, 0x00, 28, b"\x00")
+        self.assertEqual(self.sim.read_frames(2)[1].payload, b"\x01\x03")
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -3,6 +3,7 @@
 import sys
 
 import board_replies
+from manufacturing_board import ManufacturingFirmware
 from frame_codec import FrameDecoder, response_flags
 
 QUERY_FLAGS = 0x00
@@ -38,6 +39,7 @@ class SimulatedBoard:
         self._decoder = FrameDecoder()
         self._next_event_seq = 1
         self._trace = trace
+        self.manufacturing = ManufacturingFirmware(self)
         self._built_in = {
             GET_FIRMWARE_INFORMATION: self._answer_firmware_information,
             GET_BOARD_INFORMATION: self._answer_board_information,
@@ -81,36 +83,38 @@ class SimulatedBoard:
         if request.command in self.replies:
             entry = self.replies[request.command]
             if entry is not None:
-                self._respond(request, *entry)
+                self.respond(request, *entry)
+            return
+        if self.config.manufacturing and self.manufacturing.answer(request):
             return
         answer = self._built_in.get(request.command)
         if answer is None:
-            self._respond(request, STATUS_NOT_SUPPORTED, b"")
+            self.respond(request, STATUS_NOT_SUPPORTED, b"")
         else:
             answer(request)
 
-    def _respond(self, request, status, payload):
+    def respond(self, request, status, payload):
         self.link.send_frame(request.seq, response_flags(status), request.command, payload)
 
     def _answer_firmware_information(self, request):
         if self.config.legacy_firmware:
-            self._respond(request, STATUS_NOT_SUPPORTED, b"")
+            self.respond(request, STATUS_NOT_SUPPORTED, b"")
         else:
-            self._respond(request, STATUS_SUCCESS,
+            self.respond(request, STATUS_SUCCESS,
                           board_replies.firmware_information(self.config))
 
     def _answer_board_information(self, request):
-        self._respond(request, STATUS_SUCCESS, board_replies.board_information(self.config))
+        self.respond(request, STATUS_SUCCESS, board_replies.board_information(self.config))
 
     def _answer_change_mode(self, request):
         if len(request.payload) < 2:
-            self._respond(request, STATUS_FORMAT_ERROR, b"")
+            self.respond(request, STATUS_FORMAT_ERROR, b"")
             return
         mode = int.from_bytes(request.payload[:2], "big")
         if not is_supported_mode(mode, self.config.supported_modes):
-            self._respond(request, STATUS_NOT_SUPPORTED_IN_MODE, b"")
+            self.respond(request, STATUS_NOT_SUPPORTED_IN_MODE, b"")
             return
-        self._respond(request, STATUS_SUCCESS, b"")
+        self.respond(request, STATUS_SUCCESS, b"")
         self.config.set_mode(mode)
         self.send_event(CHANGE_MODE_EVENT, mode.to_bytes(2, "big"))
 
@@ -124,7 +128,7 @@ class SimulatedBoard:
             except OSError as error:
                 print("board_simulator: cannot announce the bootloader port: %s" % error,
                       file=sys.stderr, flush=True)
-        self._respond(request, STATUS_SUCCESS, b"")
+        self.respond(request, STATUS_SUCCESS, b"")
 
     def _leave_bootloader(self):
         if self.bootloader_port is not None:
