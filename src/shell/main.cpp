@@ -1,6 +1,7 @@
 #include "ApplicationInfo.h"
 #include "CommunicationPort.h"
 #include "mainwindow.h"
+#include "firstPaintReport.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
     int exitCode = 0;
     {
         MainWindow window;
+        reportFirstPaintOf(window);
         window.show();
         exitCode = app.exec();
     }

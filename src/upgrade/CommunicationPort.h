@@ -83,9 +83,10 @@ public:
     // The firmware images of the "firmware" folder: .cyacd2 files first, then .hex files.
     static QStringList getFirmwareVersionStringList();
     static QStringList getFirmwareVersionStringListByFilter(const QString& folder, const QString& filter);
-    // Whether one of the files is the image of the board's type and firmware version.
+    // Whether one of the files is the image of the board's type and firmware version: its own
+    // name is exactly KEY-VERSION (dots of the version as "_") with a .cyacd2 or .hex extension.
     static bool validateCompatibility(const Board::FirmwareInfo& info, const QStringList& files);
-    // The first image of the board's type, or an empty string.
+    // The first image of the board's type (its own name begins with KEY-), or an empty string.
     static QString findCorrespondingFwFromList(const Board::FirmwareInfo& info, const QStringList& files);
     // "KEY-2_12_2.hex" shown as "KEY 2.12.2.hex".
     static QString showPrettyFwVersion(const QString& path);
