@@ -223,7 +223,12 @@ private slots:
 
     void disconnectedMenu()
     {
+        QVERIFY(runtime->linkProgramFile("styles"));
+        QVERIFY(runtime->linkProgramFile("fonts"));
+        qApp->setStyleSheet(setStyle());
         start();
+        // Sized before the first listing: the window does not wait for the boards.
+        const int menuWidth = window->centralWidget()->layout()->itemAt(0)->widget()->sizeHint().width();
         QVERIFY(!menu->kitName->isVisible());
         QVERIFY(!menu->firmware->isVisible());
         QVERIFY(!menu->mode->isVisible());
@@ -233,7 +238,12 @@ private slots:
         QVERIFY(waitFor([this] { return itemsOf(menu->ports) == QStringList{"Tamrel DevKit (ttySIM0) "}; }));
         QVERIFY(menu->connection->isEnabled());
         QCOMPARE(window->height(), 600);
-        QCOMPARE(window->width(), window->centralWidget()->layout()->itemAt(0)->widget()->sizeHint().width() + 20);
+        QCOMPARE(window->width(), menuWidth + 20);
+        // The board's item is shown whole.
+        QVERIFY(menu->ports->width() >= menu->ports->sizeHint().width());
+        const QString shots = qEnvironmentVariable("DEVKIT_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QVERIFY(window->grab().save(shots + "/disconnected-menu.png"));
     }
 
     void connectAndDisconnect()
