@@ -6,8 +6,9 @@ Widgets window (one label) that this script builds itself.
 
 DIR is the folder of the built program (default: build/bin of this tree). For each platform
 (offscreen, and xcb on a private Xvfb) it prints:
-  - start-up: process start to the first painted window, median of N runs (default 9), each
-    program started alternately; both report the paint through DEVKIT_REPORT_FIRST_PAINT;
+  - start-up: process start to the first painted window, the median and the fastest of N runs
+    (default 9), the programs started alternately; both report the paint through
+    DEVKIT_REPORT_FIRST_PAINT. On a loaded machine the fastest run is the steadier figure;
   - resident memory (VmRSS) after 3 s idle;
   - with --idle-seconds S (e.g. 30): CPU used while idle and disconnected over S seconds, in %
     of one core, children (PortProbe runs) included;
@@ -154,15 +155,16 @@ def measure(platform, programs, runs, idle_seconds):
     figures = {}
     for program in programs:
         rss, cpu = program.idle_figures(idle_seconds if program.name != "minimal, Qt's GL default" else 0)
-        figures[program.name] = (statistics.median(startups[program.name]), rss, cpu)
-        line = "  %-28s start-up %6.1f ms   resident %6.1f MiB" % (
-            program.name, figures[program.name][0] * 1000, rss / 1024)
+        times = startups[program.name]
+        figures[program.name] = (statistics.median(times), min(times), rss, cpu)
+        line = "  %-28s start-up median %6.1f ms, fastest %6.1f ms   resident %6.1f MiB" % (
+            program.name, figures[program.name][0] * 1000, figures[program.name][1] * 1000, rss / 1024)
         if cpu is not None:
             line += "   idle CPU %5.2f %% of a core over %d s" % (cpu, idle_seconds)
         print(line)
     devkit, minimal = figures["devkit-gui"], figures["minimal"]
-    print("  ratios devkit-gui / minimal: start-up %.2f x, resident memory %.2f x"
-          % (devkit[0] / minimal[0], devkit[1] / minimal[1]))
+    print("  ratios devkit-gui / minimal: start-up %.2f x (median), %.2f x (fastest), resident memory %.2f x"
+          % (devkit[0] / minimal[0], devkit[1] / minimal[1], devkit[2] / minimal[2]))
     sys.stdout.flush()
 
 

@@ -1,5 +1,7 @@
 #include "CommunicationPortWidget.h"
 
+#include "firstPaint.h"
+
 namespace Communication {
 
 namespace {
@@ -40,16 +42,8 @@ PortWidget::PortWidget(Port& port, QWidget* parent)
 
     showBoards({});
     refreshTimer.start(refreshIntervalMs);
-}
-
-void PortWidget::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
-    // The first listing waits until the window shows: start-up paints before it looks for boards.
-    if (!painted) {
-        painted = true;
-        QTimer::singleShot(0, this, &PortWidget::refreshCOMPortMenu);
-    }
+    // The first listing waits until the panel shows: start-up paints before it looks for boards.
+    afterFirstPaint(*this, [this] { refreshCOMPortMenu(); });
 }
 
 void PortWidget::refreshCOMPortMenu()

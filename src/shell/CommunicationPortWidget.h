@@ -25,9 +25,6 @@ class PortWidget : public QWidget
 public:
     explicit PortWidget(Port& port, QWidget* parent = nullptr);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private slots:
     void connectionButtonReleased();
     void refreshCOMPortMenu();
@@ -38,7 +35,6 @@ private:
 
     Port& port;
     BoardPortWatcher watcher{DeviceType::DevKit};
-    bool painted = false;
     QFrame frame;
     PortComboBox comboBox;
     QPushButton connectionButton;

@@ -203,6 +203,37 @@ private slots:
         QVERIFY(setStyle().isEmpty());
     }
 
+    // The program draws no OpenGL; a user's own choice of Qt's GL integration stands.
+    void graphicsIntegration_data()
+    {
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<QByteArray>("userValue");
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::newRow("not set") << false << QByteArray() << QByteArray("none");
+        QTest::newRow("user's choice") << true << QByteArray("xcb_glx") << QByteArray("xcb_glx");
+        QTest::newRow("set empty") << true << QByteArray("") << QByteArray("");
+    }
+    void graphicsIntegration()
+    {
+        QFETCH(bool, set);
+        QFETCH(QByteArray, userValue);
+        const QByteArray before = qgetenv("QT_XCB_GL_INTEGRATION");
+        const bool wasSet = qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION");
+        if (set)
+            qputenv("QT_XCB_GL_INTEGRATION", userValue);
+        else
+            qunsetenv("QT_XCB_GL_INTEGRATION");
+        chooseGraphicsIntegration();
+        const QByteArray chosen = qgetenv("QT_XCB_GL_INTEGRATION");
+        const bool chosenSet = qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION");
+        if (wasSet)
+            qputenv("QT_XCB_GL_INTEGRATION", before);
+        else
+            qunsetenv("QT_XCB_GL_INTEGRATION");
+        QVERIFY(chosenSet);
+        QTEST(chosen, "chosen");
+    }
+
     void kitNames_data()
     {
         QTest::addColumn<int>("boardType");
@@ -239,6 +270,7 @@ private slots:
         QVERIFY(menu->connection->isEnabled());
         QCOMPARE(window->height(), 600);
         QCOMPARE(window->width(), menuWidth + 20);
+        QCOMPARE(window->windowTitle(), QGuiApplication::applicationDisplayName());
         // The board's item is shown whole.
         QVERIFY(menu->ports->width() >= menu->ports->sizeHint().width());
         const QString shots = qEnvironmentVariable("DEVKIT_SCREENSHOT_DIR");
