@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSerialPortInfo>
 #include <QThread>
 
@@ -24,6 +23,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#else
+#include <QProcess>
 #endif
 
 struct BoardPortWatcher::Listing {
@@ -212,11 +213,9 @@ BoardPortWatcher::~BoardPortWatcher()
 
 void BoardPortWatcher::refresh()
 {
+    if (thread)
+        return; // its end looks again
     const QStringList present = presentSerialPorts();
-    if (thread) {
-        refreshWanted = refreshWanted || present != inFlight->present;
-        return;
-    }
     const bool changed = !answered || present != answeredPresent;
     if (changed || answerAge.hasExpired(answerLifetimeMs))
         start(present);
@@ -226,7 +225,6 @@ void BoardPortWatcher::discard()
 {
     if (inFlight)
         inFlight->cancelled = true;
-    refreshWanted = false;
 }
 
 void BoardPortWatcher::start(const QStringList& present)
@@ -262,8 +260,7 @@ void BoardPortWatcher::listingFinished()
         answerAge.start();
         emit boardPortsListed(listing->boardPorts);
     }
-    if (refreshWanted) {
-        refreshWanted = false;
+    // A port that came or went while PortProbe ran may or may not be in its answer: ask again.
+    if (presentSerialPorts() != listing->present)
         refresh();
-    }
 }

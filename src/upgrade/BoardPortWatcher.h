@@ -48,7 +48,6 @@ private:
     const QString description;
     std::shared_ptr<Listing> inFlight;
     QThread* thread = nullptr;
-    bool refreshWanted = false; // the ports changed while a listing ran
     bool answered = false;
     QStringList answeredPresent;    // the serial ports present when the last answer was asked for
     QStringList answeredSystemPorts; // Qt's list then: it changes only when those ports change

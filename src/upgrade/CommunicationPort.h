@@ -33,7 +33,9 @@ class Port : public QObject
     Q_OBJECT
 
 public:
-    enum State { Disconnected = 0, Identifying = 1, FirmwareReceived = 2, Connected = 3 };
+    // Held in an int: a value outside the four (from a caller or a queued signal) is defined and
+    // simply matches none of them.
+    enum State : int { Disconnected = 0, Identifying = 1, FirmwareReceived = 2, Connected = 3 };
     Q_ENUM(State)
 
     // The board types under their key texts, which name the firmware image files.

@@ -8,7 +8,6 @@
 #include "ModalAnswerer.h"
 #include "RuntimeFolder.h"
 #include "SimulatedBoard.h"
-#include "StatusWidget.h"
 #include "mainwindow.h"
 #include "portcombobox.h"
 #include "startup.h"
@@ -22,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QtTest>
 
 #include <ctime>
@@ -451,7 +451,8 @@ private slots:
             QVERIFY(box->height() >= box->minimumSizeHint().height());
         }
         // The column stays within the window, above its bottom edge.
-        QWidget* column = window->findChild<StatusWidget*>();
+        auto* column = window->findChild<QScrollArea*>("StatusScrollArea");
+        QVERIFY(column);
         QVERIFY(column->mapTo(window.get(), QPoint(0, column->height())).y() <= window->height());
         const QString shots = qEnvironmentVariable("DEVKIT_SCREENSHOT_DIR");
         if (!shots.isEmpty())

@@ -75,6 +75,29 @@ private slots:
         QCOMPARE(answers.count(), 0);
     }
 
+    // A board announced while PortProbe runs may miss Qt's half of the listing: the watcher
+    // sees that the ports changed meanwhile and lists again, unasked.
+    void portThatComesDuringTheListingIsListedNext()
+    {
+        QVERIFY(runtime->addPortProbe());
+        QVERIFY(QFile::rename(runtime->path() + "/PortProbe", runtime->path() + "/RealPortProbe"));
+        QVERIFY(runtime->addProgram("PortProbe", "#!/bin/sh\n"
+                                                 "here=$(dirname \"$0\")\n"
+                                                 "if [ ! -e \"$here/announced\" ]; then\n"
+                                                 "  touch \"$here/announced\"\n"
+                                                 "  printf '%s\\nTamrel DevKit\\n' \"$here/announced\" > \"$DEVKIT_SIMULATED_PORTS/ttySIM7\"\n"
+                                                 "fi\n"
+                                                 "exec \"$here/RealPortProbe\"\n"));
+        BoardPortWatcher watcher(DeviceType::DevKit);
+        QSignalSpy answers(&watcher, &BoardPortWatcher::boardPortsListed);
+        watcher.refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!answers.isEmpty() && answers.last().first().toStringList() == QStringList{"ttySIM7"},
+                                 5000);
+        QVERIFY(QFile::remove(runtime->simulatedPortsPath() + "/ttySIM7"));
+        watcher.refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(answers.last().first().toStringList(), QStringList{}, 5000);
+    }
+
     void missingPortProbeIsReportedOnceAndQuits()
     {
         ModalAnswerer user;
