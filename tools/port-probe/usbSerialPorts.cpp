@@ -94,7 +94,10 @@ std::vector<ListedPort> usbSerialPorts(const std::string& sysfsRoot)
         return entry.is_directory(error);
     };
     for (const fs::directory_entry& tty : sortedEntries(ttyClass, isFolder)) {
+        // Most terminals are virtual and have no device at all: one look, not a path resolution.
         std::error_code error;
+        if (!fs::is_symlink(tty.path() / "device", error))
+            continue;
         const fs::path device = fs::canonical(tty.path() / "device", error);
         const fs::path interfaceFolder = usbInterfaceOf(error ? fs::path() : device);
         if (!interfaceFolder.empty())
