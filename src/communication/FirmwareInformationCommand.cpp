@@ -23,6 +23,13 @@ void FirmwareInformation::request()
     AbstractQueryHandler::request();
 }
 
+void FirmwareInformation::cancel()
+{
+    legacyRequestPending = false;
+    legacyBoardInformation.cancel();
+    AbstractQueryHandler::cancel();
+}
+
 void FirmwareInformation::handleRequestError(ResponseStatus status)
 {
     if (status != RESPONSE_COMMAND_NOT_SUPPORTED) {

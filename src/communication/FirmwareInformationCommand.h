@@ -17,6 +17,8 @@ class FirmwareInformation : public AbstractQueryHandler
 public:
     explicit FirmwareInformation(Communication::Stack* stack);
 
+    void cancel() override;
+
 public slots:
     void request() override;
 

@@ -45,6 +45,9 @@ void IcStatus::processSpecificData(QByteArray payload)
 
 void IcStatus::raise(std::int8_t code, std::uint8_t slot, unsigned short key)
 {
+    // Boards repeat a raised state in their periodic reports: it keeps its one box.
+    if (widgetIds.contains(key))
+        return;
     const QString message = statusText(code) + QStringLiteral("\n(Slot ") + QChar('A' + slot) + QLatin1Char(')');
     // Codes from 0x80 up read as negative and so count as errors, like 1 to 7.
     const StatusInfoType type = code <= highestErrorCode ? STATUS_INFO_ERROR : STATUS_INFO_WARNING;

@@ -12,7 +12,8 @@ namespace EventCmd {
 
 // Event 10: chip error and warning states as the board raises and clears them. Each raised
 // state is handed to a receiver that shows it and writes back the id of what it created; the
-// matching clear later hands that id back.
+// matching clear later hands that id back. A state raised again before its clear is already
+// shown and is not handed out a second time.
 class IcStatus : public AbstractEventHandler
 {
     Q_OBJECT

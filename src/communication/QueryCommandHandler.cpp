@@ -33,6 +33,12 @@ void AbstractQueryHandler::sendRequest(QByteArray payload)
         timer.start(timeoutValue);
 }
 
+void AbstractQueryHandler::cancel()
+{
+    timer.stop();
+    requestSent = false;
+}
+
 void AbstractQueryHandler::handleRequestError(ResponseStatus status)
 {
     emit requestError(status);

@@ -27,6 +27,9 @@ public:
     CommandId commandId() const { return id; }
     // True from a request until its reply arrives or its time-out fires.
     bool isTimeoutRunning() const { return timer.isActive(); }
+    // Forgets the request in flight, for a line that closes: its time-out does not fire and a
+    // late reply to it is not taken.
+    virtual void cancel();
 
 public slots:
     // Sends the command with an empty payload.

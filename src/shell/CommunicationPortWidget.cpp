@@ -1,9 +1,6 @@
 #include "CommunicationPortWidget.h"
 
-#include "portDiscovery.h"
-#include "simulatedPorts.h"
-
-#include <QSerialPortInfo>
+#include "firstPaint.h"
 
 namespace Communication {
 
@@ -14,19 +11,6 @@ const QString noDeviceText = QStringLiteral("No Serial Device");
 QString itemText(const QString& portName)
 {
     return QStringLiteral("Tamrel DevKit (") + portName + QStringLiteral(") ");
-}
-
-// Every serial port of the system as Qt lists it, then the simulated boards, which Qt does not
-// list; both are reached through the same road once picked.
-QStringList systemPortNames()
-{
-    QStringList names;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        names << info.portName();
-    for (const SimulatedPort& simulated : announcedSimulatedPorts())
-        if (!names.contains(simulated.name))
-            names << simulated.name;
-    return names;
 }
 
 } // namespace
@@ -54,21 +38,25 @@ PortWidget::PortWidget(Port& port, QWidget* parent)
     connect(&comboBox, &PortComboBox::sigRefreshComPorts, this, &PortWidget::refreshCOMPortMenu);
     connect(&port, &Port::connectionStatus, this, &PortWidget::connectionStatus);
     connect(&refreshTimer, &QTimer::timeout, this, &PortWidget::refreshCOMPortMenu);
+    connect(&watcher, &BoardPortWatcher::boardPortsListed, this, &PortWidget::showBoards);
 
-    refreshCOMPortMenu();
+    showBoards({});
     refreshTimer.start(refreshIntervalMs);
+    // The first listing waits until the panel shows: start-up paints before it looks for boards.
+    afterFirstPaint(*this, [this] { refreshCOMPortMenu(); });
 }
 
 void PortWidget::refreshCOMPortMenu()
 {
-    // Asked first, before anything is touched: the box about a missing PortProbe runs an event
-    // loop in which the timer refreshes again.
-    const QStringList boardNames = getTamrelDeviceCOMPorts(DeviceType::DevKit);
-    ports.clear();
-    for (const QString& name : systemPortNames())
-        if (boardNames.contains(name, Qt::CaseSensitive))
-            ports << name;
+    watcher.refresh();
+}
 
+void PortWidget::showBoards(const QStringList& boardPorts)
+{
+    // An unchanged answer leaves the list alone, open or not.
+    if (comboBox.count() > 0 && boardPorts == ports)
+        return;
+    ports = boardPorts;
     const QString previousText = comboBox.currentText();
     comboBox.clear();
     for (const QString& name : ports)
@@ -83,10 +71,10 @@ void PortWidget::refreshCOMPortMenu()
 
 void PortWidget::connectionButtonReleased()
 {
-    refreshCOMPortMenu();
     const QString action = connectionButton.text();
     if (action == disconnectText || action == cancelText) {
         port.disconnect();
+        refreshCOMPortMenu();
         return;
     }
     const int index = comboBox.currentIndex();
@@ -105,6 +93,8 @@ void PortWidget::connectionStatus(Port::State state)
     case Port::Identifying:
     case Port::FirmwareReceived:
         refreshTimer.stop();
+        // The list stands still while a board is being connected.
+        watcher.discard();
         comboBox.setEnabled(false);
         connectionButton.setText(cancelText);
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoardPortWatcher.h"
 #include "CommunicationPort.h"
 #include "portcombobox.h"
 
@@ -14,7 +15,9 @@ namespace Communication {
 
 // The connection panel: the development kits attached right now, and one button that connects
 // to the chosen one, cancels an identification in progress or disconnects. While no board is
-// connected the list is rebuilt every second, whenever it opens and before every press.
+// connected the list is refreshed every second, and also whenever it opens and at every press.
+// A refresh never waits for the listing: the list shown stays until a complete answer
+// replaces it, so a press always acts on what the user sees.
 class PortWidget : public QWidget
 {
     Q_OBJECT
@@ -28,7 +31,10 @@ private slots:
     void connectionStatus(Communication::Port::State state);
 
 private:
+    void showBoards(const QStringList& boardPorts);
+
     Port& port;
+    BoardPortWatcher watcher{DeviceType::DevKit};
     QFrame frame;
     PortComboBox comboBox;
     QPushButton connectionButton;

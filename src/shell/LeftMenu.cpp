@@ -120,8 +120,9 @@ void LeftMenu::createUI()
     menuLayout.addWidget(&aboutButton);
     menuLayout.addWidget(&exitButton);
     menuLayout.setContentsMargins(15, 0, 20, 15);
-    menuLayout.addStretch(5);
-    menuLayout.addWidget(&statusWidget);
+    // The status column takes the room of the strong stretch below the buttons: its boxes sit
+    // at the bottom, and when they do not fit it has all that room to scroll in.
+    menuLayout.addWidget(&statusWidget, 5);
 }
 
 void LeftMenu::connectUI()

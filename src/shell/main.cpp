@@ -1,5 +1,6 @@
 #include "ApplicationInfo.h"
 #include "CommunicationPort.h"
+#include "firstPaint.h"
 #include "mainwindow.h"
 #include "startup.h"
 
@@ -12,12 +13,12 @@ int main(int argc, char* argv[])
 {
     if (skipFwValidationRequested(argc, argv))
         Communication::Port::skipFwValidation = true;
+    chooseGraphicsIntegration();
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
     app.setStyleSheet(setStyle());
     QApplication::setApplicationName(appName());
-    QApplication::setWindowIcon(QIcon(APPLICATION_ICON()));
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QApplication::setOrganizationName(ORGANIZATION_NAME());
     QApplication::setOrganizationDomain(ORGANIZATION_DOMAIN());
@@ -25,6 +26,9 @@ int main(int argc, char* argv[])
     int exitCode = 0;
     {
         MainWindow window;
+        reportFirstPaintOf(window);
+        // Seven images to decode and hand to the window system: the window shows first.
+        afterFirstPaint(window, [] { QApplication::setWindowIcon(QIcon(APPLICATION_ICON())); });
         window.show();
         exitCode = app.exec();
     }

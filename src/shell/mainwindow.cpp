@@ -21,6 +21,8 @@ MainWindow::MainWindow(QWidget* parent)
     mainLayout->addWidget(leftMenu, 1);
     centralArea.setLayout(mainLayout);
     setCentralWidget(&centralArea);
+    // Titled, so that X11's WM_NAME names it too (without a title only _NET_WM_NAME is set).
+    setWindowTitle(QGuiApplication::applicationDisplayName());
     setDisconnectedSize();
     repositionWindow();
     connectUi();

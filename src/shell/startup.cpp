@@ -27,3 +27,9 @@ QString setStyle()
     const int nul = text.indexOf('\0');
     return QString::fromLatin1(nul < 0 ? text : text.left(nul));
 }
+
+void chooseGraphicsIntegration()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMetaEnum>
-#include <QRegularExpression>
 
 #include <sstream>
 
@@ -20,6 +19,22 @@ bool Port::skipFwValidation = false;
 namespace {
 
 const char* const firmwareFolder = "firmware";
+const char* const imageExtensions[] = {"cyacd2", "hex"};
+
+// A firmware image's own name (folders aside) without its extension, which names the board
+// type and the version it holds: "KEY-2_12_2". Empty for a file of another kind.
+QString imageName(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const int dot = name.lastIndexOf('.');
+    if (dot < 0)
+        return QString();
+    const QStringRef extension = name.midRef(dot + 1);
+    for (const char* known : imageExtensions)
+        if (extension.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return name.left(dot);
+    return QString();
+}
 
 QMessageBox::StandardButton askUser(QMessageBox::Icon icon, const QString& title, const QString& text,
                                     QMessageBox::StandardButtons buttons)
@@ -55,6 +70,7 @@ Port::Port()
             &Port::identificationRefused);
     connect(firmwareInformation.get(), &QueryCmd::FirmwareInformation::malformedReply, this,
             &Port::identificationMalformed);
+    connect(boardInformation.get(), &QueryCmd::BoardInformation::requestError, this, &Port::identificationRefused);
 }
 
 Port::~Port()
@@ -101,6 +117,10 @@ bool Port::disconnect()
 
 void Port::closeLine()
 {
+    // What was asked on this line is not answered on it any more: neither a late reply nor a
+    // time-out of this connection may act on the next one.
+    firmwareInformation->cancel();
+    boardInformation->cancel();
     stack->disconnect();
     setConnectionStatus(Disconnected);
 }
@@ -192,7 +212,7 @@ void Port::connectionTimeout()
 
 void Port::identificationRefused(ResponseStatus status)
 {
-    if (state != Identifying)
+    if (state != Identifying && state != FirmwareReceived)
         return;
     failIdentification(&ICommandListener<State>::onFailure,
                        QStringLiteral("Failed to connect to the serial port. The device refused the identification "
@@ -256,14 +276,15 @@ QString Port::boardTypeKey(BoardSupportType type)
 bool Port::validateCompatibility(const Board::FirmwareInfo& info, const QStringList& files)
 {
     const QString key = boardTypeKey(info.boardType);
-    if (key.isEmpty())
-        return false; // a board type of no known name has no image of its own
     QString version = info.bspVersion;
     version.replace('.', '_');
-    // The version is the board's text: escaped whole, so that it can only match itself.
-    const QRegularExpression pattern(QRegularExpression::escape(key + "-" + version));
+    // A board type of no known name has no image of its own, and a board that reports no
+    // version runs none of them.
+    if (key.isEmpty() || version.isEmpty())
+        return false;
+    const QString expected = key + "-" + version;
     for (const QString& file : files)
-        if (pattern.match(file).hasMatch())
+        if (imageName(file) == expected)
             return true;
     return false;
 }
@@ -273,9 +294,13 @@ QString Port::findCorrespondingFwFromList(const Board::FirmwareInfo& info, const
     const QString key = boardTypeKey(info.boardType);
     if (key.isEmpty())
         return QString();
-    for (const QString& file : files)
-        if (file.contains(key))
+    // The key up to its dash: a key that begins another board's key does not pick that image.
+    const QString prefix = key + "-";
+    for (const QString& file : files) {
+        const QString name = imageName(file);
+        if (name.size() > prefix.size() && name.startsWith(prefix))
             return file;
+    }
     return QString();
 }
 

@@ -33,7 +33,9 @@ class Port : public QObject
     Q_OBJECT
 
 public:
-    enum State { Disconnected = 0, Identifying = 1, FirmwareReceived = 2, Connected = 3 };
+    // Held in an int: a value outside the four (from a caller or a queued signal) is defined and
+    // simply matches none of them.
+    enum State : int { Disconnected = 0, Identifying = 1, FirmwareReceived = 2, Connected = 3 };
     Q_ENUM(State)
 
     // The board types under their key texts, which name the firmware image files.
@@ -83,9 +85,10 @@ public:
     // The firmware images of the "firmware" folder: .cyacd2 files first, then .hex files.
     static QStringList getFirmwareVersionStringList();
     static QStringList getFirmwareVersionStringListByFilter(const QString& folder, const QString& filter);
-    // Whether one of the files is the image of the board's type and firmware version.
+    // Whether one of the files is the image of the board's type and firmware version: its own
+    // name is exactly KEY-VERSION (dots of the version as "_") with a .cyacd2 or .hex extension.
     static bool validateCompatibility(const Board::FirmwareInfo& info, const QStringList& files);
-    // The first image of the board's type, or an empty string.
+    // The first image of the board's type (its own name begins with KEY-), or an empty string.
     static QString findCorrespondingFwFromList(const Board::FirmwareInfo& info, const QStringList& files);
     // "KEY-2_12_2.hex" shown as "KEY 2.12.2.hex".
     static QString showPrettyFwVersion(const QString& path);

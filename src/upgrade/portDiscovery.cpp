@@ -65,7 +65,9 @@ QStringList outputLines(const QByteArray& output)
     return lines;
 }
 
-QString descriptionText(DeviceType type)
+} // namespace
+
+QString deviceDescription(DeviceType type)
 {
     switch (type) {
     case DeviceType::DevKit:
@@ -82,14 +84,25 @@ QString descriptionText(DeviceType type)
     return QString();
 }
 
+QString portProbePath()
+{
+    return QString::fromLatin1(portProbeProgram);
+}
+
+void reportMissingPortProbe()
+{
+    reportInstallationProblem(QStringLiteral("%1 not found. Please verify installation.").arg(portProbePath()));
+}
+
+namespace {
+
 QStringList getDeviceByBusReportedDescription(const std::string& description)
 {
-    const QString program = QString::fromLatin1(portProbeProgram);
-    if (!programIsInstalled(program)) {
-        reportInstallationProblem(QStringLiteral("%1 not found. Please verify installation.").arg(program));
+    if (!programIsInstalled(portProbePath())) {
+        reportMissingPortProbe();
         return {};
     }
-    return parsePortProbeOutput(runListingProgram(program, {}), QString::fromStdString(description));
+    return parsePortProbeOutput(runListingProgram(portProbePath(), {}), QString::fromStdString(description));
 }
 
 } // namespace
@@ -121,7 +134,7 @@ bool parseStProgrammerListing(const QByteArray& output)
 
 QStringList getTamrelDeviceCOMPorts(DeviceType type)
 {
-    return getDeviceByBusReportedDescription(descriptionText(type).toStdString());
+    return getDeviceByBusReportedDescription(deviceDescription(type).toStdString());
 }
 
 QString getBootloaderDeviceCOMPort()

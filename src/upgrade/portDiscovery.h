@@ -26,6 +26,12 @@ bool isBootloaderStDevicePresent();
 
 // The STM32 programmer, relative to the working directory.
 QString stm32ProgrammerPath();
+// PortProbe, relative to the working directory.
+QString portProbePath();
+// Tells the user that PortProbe is missing (once) and quits the application.
+void reportMissingPortProbe();
+// The text that the bus-reported descriptions of a kind of board contain ("DevKit").
+QString deviceDescription(DeviceType type);
 
 // The two listings, read the way the searches above read them; for tests.
 // PortProbe's output: per matching description line, the port named in the line before it

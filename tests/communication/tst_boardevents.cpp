@@ -141,9 +141,10 @@ private slots:
         QTest::newRow("4 bytes ignored whole") << hexList({"030101", "03010000"}) << QStringList{vinLowB.arg(255)};
         QTest::newRow("clear of a state never raised") << hexList({"030100", "030001", "030100"})
                                                        << QStringList{"error:Vin is too low\n(Slot A)=255"};
-        QTest::newRow("second raise keeps the second id")
-            << hexList({"030101", "030101", "030100", "030100"})
-            << QStringList{vinLowB.arg(255), vinLowB.arg(256), "clear:256"};
+        QTest::newRow("a repeated raise keeps its one box")
+            << hexList({"030101", "030101", "030100", "030100"}) << QStringList{vinLowB.arg(255), "clear:255"};
+        QTest::newRow("repeated within one payload")
+            << hexList({"030101030101030100030101"}) << QStringList{vinLowB.arg(255), "clear:255", vinLowB.arg(256)};
         QTest::newRow("same code on two slots") << hexList({"030001", "030101", "030100", "030000"})
                                                 << QStringList{"error:Vin is too low\n(Slot A)=255", vinLowB.arg(256),
                                                                "clear:256", "clear:255"};

@@ -2,6 +2,7 @@
 // through its widgets against the simulated board over a pseudo-terminal.
 #include "ApplicationInfo.h"
 #include "CmdNames.h"
+#include "FrameBuilder.h"
 #include "IcStatus.h"
 #include "LeftMenu.h"
 #include "ModalAnswerer.h"
@@ -16,11 +17,17 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QtTest>
 
+#include <ctime>
+#include <map>
 #include <memory>
+#include <random>
 
 using Communication::Port;
 
@@ -74,6 +81,41 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000)
     return condition();
 }
 
+QString statusText(int code, int slot)
+{
+    return Device::icStatusMap().value(Device::IcError(code)) + "\n(Slot " + QChar('A' + slot) + ")";
+}
+
+double processCpuMs()
+{
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return used.tv_sec * 1e3 + used.tv_nsec / 1e6;
+}
+
+// The share of one core this process uses while the event loop runs for `ms`. Measured in CPU
+// time, so a loaded machine that delays the run does not make it look busy.
+double cpuShareWhileWaiting(int ms)
+{
+    const double before = processCpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    QTest::qWait(ms);
+    return (processCpuMs() - before) / qMax<qint64>(1, wall.elapsed());
+}
+
+// Whether the program falls idle (below a tenth of a core over a quarter of a second) in a
+// window that starts within `withinMs`.
+bool fallsIdleWithin(int withinMs)
+{
+    QElapsedTimer since;
+    since.start();
+    while (since.elapsed() <= withinMs)
+        if (cpuShareWhileWaiting(250) < 0.1)
+            return true;
+    return false;
+}
+
 QStringList itemsOf(const QComboBox* combo)
 {
     QStringList items;
@@ -122,6 +164,7 @@ private slots:
 
     void cleanup()
     {
+        qApp->setStyleSheet(QString());
         menu.reset();
         window.reset();
         board.reset();
@@ -160,6 +203,37 @@ private slots:
         QVERIFY(setStyle().isEmpty());
     }
 
+    // The program draws no OpenGL; a user's own choice of Qt's GL integration stands.
+    void graphicsIntegration_data()
+    {
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<QByteArray>("userValue");
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::newRow("not set") << false << QByteArray() << QByteArray("none");
+        QTest::newRow("user's choice") << true << QByteArray("xcb_glx") << QByteArray("xcb_glx");
+        QTest::newRow("set empty") << true << QByteArray("") << QByteArray("");
+    }
+    void graphicsIntegration()
+    {
+        QFETCH(bool, set);
+        QFETCH(QByteArray, userValue);
+        const QByteArray before = qgetenv("QT_XCB_GL_INTEGRATION");
+        const bool wasSet = qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION");
+        if (set)
+            qputenv("QT_XCB_GL_INTEGRATION", userValue);
+        else
+            qunsetenv("QT_XCB_GL_INTEGRATION");
+        chooseGraphicsIntegration();
+        const QByteArray chosen = qgetenv("QT_XCB_GL_INTEGRATION");
+        const bool chosenSet = qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION");
+        if (wasSet)
+            qputenv("QT_XCB_GL_INTEGRATION", before);
+        else
+            qunsetenv("QT_XCB_GL_INTEGRATION");
+        QVERIFY(chosenSet);
+        QTEST(chosen, "chosen");
+    }
+
     void kitNames_data()
     {
         QTest::addColumn<int>("boardType");
@@ -180,7 +254,12 @@ private slots:
 
     void disconnectedMenu()
     {
+        QVERIFY(runtime->linkProgramFile("styles"));
+        QVERIFY(runtime->linkProgramFile("fonts"));
+        qApp->setStyleSheet(setStyle());
         start();
+        // Sized before the first listing: the window does not wait for the boards.
+        const int menuWidth = window->centralWidget()->layout()->itemAt(0)->widget()->sizeHint().width();
         QVERIFY(!menu->kitName->isVisible());
         QVERIFY(!menu->firmware->isVisible());
         QVERIFY(!menu->mode->isVisible());
@@ -190,7 +269,13 @@ private slots:
         QVERIFY(waitFor([this] { return itemsOf(menu->ports) == QStringList{"Tamrel DevKit (ttySIM0) "}; }));
         QVERIFY(menu->connection->isEnabled());
         QCOMPARE(window->height(), 600);
-        QCOMPARE(window->width(), window->centralWidget()->layout()->itemAt(0)->widget()->sizeHint().width() + 20);
+        QCOMPARE(window->width(), menuWidth + 20);
+        QCOMPARE(window->windowTitle(), QGuiApplication::applicationDisplayName());
+        // The board's item is shown whole.
+        QVERIFY(menu->ports->width() >= menu->ports->sizeHint().width());
+        const QString shots = qEnvironmentVariable("DEVKIT_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QVERIFY(window->grab().save(shots + "/disconnected-menu.png"));
     }
 
     void connectAndDisconnect()
@@ -329,6 +414,98 @@ private slots:
         QVERIFY(board->sendEvent(CMD_IC_STATUS_EVENT, QByteArray::fromHex("050000")));
         QTest::qWait(300);
         QCOMPARE(menu->visibleBoxes("StatusErrorGroupBox").size(), 1);
+    }
+
+    // However many conditions are raised, every box is shown whole: the column scrolls.
+    void statusBoxesStayReadable_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("1 box") << 1;
+        QTest::newRow("4 boxes") << 4;
+        QTest::newRow("12 boxes") << 12;
+    }
+    void statusBoxesStayReadable()
+    {
+        QFETCH(int, count);
+        QVERIFY(runtime->linkProgramFile("styles"));
+        QVERIFY(runtime->linkProgramFile("fonts"));
+        qApp->setStyleSheet(setStyle());
+        start();
+        QVERIFY(connectBoard());
+        QByteArray records;
+        for (int condition = 0; condition < count; ++condition)
+            records.append(char(1 + condition % 8)).append(char(condition / 8)).append(char(1));
+        QVERIFY(board->sendEvent(CMD_IC_STATUS_EVENT, records));
+        QVERIFY(waitFor([&] {
+            return menu->visibleBoxes("StatusErrorGroupBox").size() + menu->visibleBoxes("StatusWarningGroupBox").size()
+                   == count;
+        }));
+        QTest::qWait(100); // laid out and painted
+
+        const QList<QGroupBox*> boxes = window->findChildren<QGroupBox*>();
+        QCOMPARE(boxes.size(), count);
+        for (QGroupBox* box : boxes) {
+            const QList<QLabel*> labels = box->findChildren<QLabel*>();
+            QLabel* text = labels.last();
+            QVERIFY2(text->height() >= text->heightForWidth(text->width()), qPrintable(text->text()));
+            QVERIFY(box->height() >= box->minimumSizeHint().height());
+        }
+        // The column stays within the window, above its bottom edge.
+        auto* column = window->findChild<QScrollArea*>("StatusScrollArea");
+        QVERIFY(column);
+        QVERIFY(column->mapTo(window.get(), QPoint(0, column->height())).y() <= window->height());
+        const QString shots = qEnvironmentVariable("DEVKIT_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QVERIFY(window->grab().save(QString("%1/status-boxes-%2.png").arg(shots).arg(count)));
+    }
+
+    // A board at full line speed, repeating itself: one box per condition left raised, every
+    // event answered, and nothing left running afterwards.
+    void statusEventBurst()
+    {
+        start();
+        QVERIFY(connectBoard());
+        QVERIFY(board->clearFrames());
+        std::mt19937 random(20261215);
+        std::map<int, QString> raised; // by code | slot << 8
+        QByteArray burst;
+        int records = 0;
+        const int events = 1000;
+        for (int event = 0; event < events; ++event) {
+            QByteArray payload;
+            for (int record = int(random() % 3); record >= 0; --record, ++records) {
+                const int code = 1 + int(random() % 8);
+                const int slot = int(random() % 4);
+                const bool set = random() % 2;
+                payload.append(char(code)).append(char(slot)).append(char(set));
+                if (set)
+                    raised[code | slot << 8] = statusText(code, slot);
+                else
+                    raised.erase(code | slot << 8);
+            }
+            burst += eventFrame(event & 0xFF, CMD_IC_STATUS_EVENT, payload);
+        }
+        QVERIFY(records >= 1000);
+        QVERIFY(board->writeRaw(burst));
+
+        const QList<SimulatedFrame> answers = board->waitFrames(events, 60000);
+        QCOMPARE(answers.size(), events);
+        for (int event = 0; event < events; ++event) {
+            QCOMPARE(answers[event].command, int(CMD_IC_STATUS_EVENT));
+            QCOMPARE(answers[event].seq, event & 0xFF);
+            QCOMPARE(answers[event].flags & 1, 1);
+        }
+        QVERIFY(fallsIdleWithin(1000));
+        QVERIFY(cpuShareWhileWaiting(1000) < 0.1);
+
+        QStringList expected;
+        for (const auto& [key, text] : raised)
+            expected << text;
+        QStringList shown = menu->visibleBoxes("StatusErrorGroupBox") + menu->visibleBoxes("StatusWarningGroupBox");
+        expected.sort();
+        shown.sort();
+        QCOMPARE(shown, expected);
+        QCOMPARE(window->findChildren<QGroupBox*>().size(), int(raised.size()));
     }
 
     void boardHangsUpWhileConnected()

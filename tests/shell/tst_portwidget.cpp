@@ -2,6 +2,7 @@
 // announced in a throw-away runtime folder (no real USB device is seen), and the panel drives a
 // real port to the simulator over a pseudo-terminal.
 
+#include "BoardPortWatcher.h"
 #include "CommunicationPort.h"
 #include "CommunicationPortWidget.h"
 #include "ModalAnswerer.h"
@@ -50,6 +51,8 @@ struct Panel {
 
     Panel()
     {
+        // Shown, as in the window: the first listing follows the first paint.
+        widget.show();
         QObject::connect(&port, &Port::connectionStatus, [this](Port::State state) {
             shown << QString("%1:%2:%3").arg(state).arg(button->text()).arg(list->isEnabled());
         });
@@ -71,6 +74,21 @@ class TestPortWidget : public QObject
     Q_OBJECT
 
     std::unique_ptr<RuntimeFolder> runtime;
+
+    // The project's PortProbe behind a stand-in that runs `before` first ($here is its folder).
+    bool wrapPortProbe(const QByteArray& before)
+    {
+        return QFile::rename(runtime->path() + "/PortProbe", runtime->path() + "/RealPortProbe")
+               && runtime->addProgram("PortProbe", "#!/bin/sh\nhere=$(dirname \"$0\")\n" + before
+                                                       + "\nexec \"$here/RealPortProbe\"\n");
+    }
+    bool marked(const QString& name) const { return QFile::exists(runtime->path() + "/" + name); }
+    bool removeMarks() { return !marked("started") || (runtime->remove("started") && runtime->remove("finished")); }
+    int probeRuns() const
+    {
+        QFile runs(runtime->path() + "/runs");
+        return runs.open(QIODevice::ReadOnly) ? runs.readAll().count('\n') : 0;
+    }
 
 private slots:
     void init()
@@ -124,7 +142,7 @@ private slots:
             QVERIFY(boards.back());
         }
         Panel panel;
-        QCOMPARE(panel.items(), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(panel.items(), expected, nextTickMs);
         QCOMPARE(panel.list->currentIndex(), 0);
         QCOMPARE(panel.button->text(), connectText);
         QCOMPARE(panel.button->isEnabled(), expected != QStringList{noDevice});
@@ -153,6 +171,7 @@ private slots:
         auto third = startBoard("ttySIM2");
         QVERIFY(first && second && third);
         Panel panel;
+        QTRY_COMPARE_WITH_TIMEOUT(panel.items().size(), 3, nextTickMs);
         panel.list->setCurrentIndex(1);
         QTest::qWait(nextTickMs);
         QCOMPARE(panel.list->currentText(), item("ttySIM1"));
@@ -173,6 +192,7 @@ private slots:
         QVERIFY(other && chosen);
         ModalAnswerer user;
         Panel panel;
+        QTRY_COMPARE_WITH_TIMEOUT(panel.items().size(), 2, nextTickMs);
         panel.list->setCurrentIndex(1);
 
         panel.button->click();
@@ -208,6 +228,7 @@ private slots:
         QVERIFY(board->setSilent(unansweredCommand));
         ModalAnswerer user;
         Panel panel;
+        QTRY_COMPARE_WITH_TIMEOUT(panel.items(), QStringList{item("ttySIM0")}, nextTickMs);
         panel.button->click();
         QTRY_COMPARE(int(panel.port.getState()), waitingState);
         QCOMPARE(panel.button->text(), cancelText);
@@ -227,12 +248,13 @@ private slots:
         QVERIFY(user.boxes().isEmpty());
     }
 
-    void refreshesWhenTheListOpensAndBeforeEachPress()
+    void refreshesWhenTheListOpensAndAtEachPress()
     {
         auto board = startBoard("ttySIM0");
         QVERIFY(board);
         ModalAnswerer user;
         Panel panel;
+        QTRY_COMPARE_WITH_TIMEOUT(panel.items(), QStringList{item("ttySIM0")}, nextTickMs);
         panel.button->click();
         QTRY_COMPARE(panel.port.getState(), Port::Connected);
 
@@ -248,7 +270,7 @@ private slots:
         panel.list->showPopup();
         QVERIFY(!openBeforeRefresh);
         QVERIFY(panel.list->view()->isVisible());
-        QCOMPARE(panel.items(), (QStringList{item("ttySIM0"), item("ttySIM1")}));
+        QTRY_COMPARE_WITH_TIMEOUT(panel.items(), (QStringList{item("ttySIM0"), item("ttySIM1")}), nextTickMs);
         panel.list->hidePopup();
 
         second.reset();
@@ -256,7 +278,55 @@ private slots:
         QCOMPARE(panel.items().size(), 2);
         panel.button->click();
         QCOMPARE(panel.port.getState(), Port::Disconnected);
+        QTRY_COMPARE_WITH_TIMEOUT(panel.items(), QStringList{item("ttySIM0")}, nextTickMs);
+    }
+
+    // A PortProbe slower than a refresh: while it lists, the list keeps its board, and a click
+    // connects to it at once.
+    void slowPortProbeKeepsTheList()
+    {
+        QVERIFY(wrapPortProbe("touch \"$here/started\"\nsleep 0.4\ntouch \"$here/finished\""));
+        auto board = startBoard("ttySIM0");
+        QVERIFY(board);
+        ModalAnswerer user;
+        Panel panel;
+        QTRY_COMPARE_WITH_TIMEOUT(panel.items(), QStringList{item("ttySIM0")}, 2 * nextTickMs);
+
+        // Another port comes (not a kit): the next tick lists again.
+        QVERIFY(removeMarks());
+        auto other = startBoard("ttySIM1", {"--description", "Tamrel DUT"});
+        QVERIFY(other);
+        QTRY_VERIFY_WITH_TIMEOUT(marked("started"), 2 * nextTickMs);
+        QVERIFY(!marked("finished"));
         QCOMPARE(panel.items(), QStringList{item("ttySIM0")});
+        QVERIFY(panel.button->isEnabled());
+        panel.button->click();
+        QVERIFY(!marked("finished")); // the click did not wait for the listing
+        QTRY_COMPARE(panel.port.getState(), Port::Connected);
+        QCOMPARE(panel.port.name(), QString("ttySIM0"));
+        QVERIFY(user.boxes().isEmpty());
+    }
+
+    // Nothing came or went: PortProbe is not run again until its answer has aged.
+    void portProbeRunsWhenPortsChangeOrItsAnswerAges()
+    {
+        QVERIFY(wrapPortProbe("echo run >> \"$here/runs\""));
+        auto board = startBoard("ttySIM0");
+        QVERIFY(board);
+        Panel panel;
+        QTRY_COMPARE_WITH_TIMEOUT(panel.items(), QStringList{item("ttySIM0")}, 2 * nextTickMs);
+        QCOMPARE(probeRuns(), 1);
+        QTest::qWait(3 * 1000);
+        panel.list->showPopup();
+        panel.list->hidePopup();
+        QCOMPARE(probeRuns(), 1);
+
+        auto other = startBoard("ttySIM1");
+        QVERIFY(other);
+        QTRY_COMPARE_WITH_TIMEOUT(panel.items(), (QStringList{item("ttySIM0"), item("ttySIM1")}), 2 * nextTickMs);
+        QCOMPARE(probeRuns(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(probeRuns(), 3, BoardPortWatcher::answerLifetimeMs + 2 * nextTickMs);
+        QCOMPARE(panel.items(), (QStringList{item("ttySIM0"), item("ttySIM1")}));
     }
 
     void boardHangingUpWhileConnected()
@@ -265,6 +335,7 @@ private slots:
         QVERIFY(board);
         ModalAnswerer user;
         Panel panel;
+        QTRY_COMPARE_WITH_TIMEOUT(panel.items(), QStringList{item("ttySIM0")}, nextTickMs);
         panel.button->click();
         QTRY_COMPARE(panel.port.getState(), Port::Connected);
 
@@ -283,7 +354,7 @@ private slots:
                                  (runtime->path() + "/not-a-terminal\nTamrel DevKit\n").toUtf8()));
         ModalAnswerer user;
         Panel panel;
-        QCOMPARE(panel.items(), QStringList{item("ttySIM5")});
+        QTRY_COMPARE_WITH_TIMEOUT(panel.items(), QStringList{item("ttySIM5")}, nextTickMs);
 
         panel.button->click();
         QCOMPARE(panel.shown, (QStringList{"1:" + cancelText + ":0", "0:" + connectText + ":1"}));

@@ -12,9 +12,15 @@
 
 namespace {
 
+// The boxes shown, in the order in which they were added.
+QList<QGroupBox*> boxesOf(StatusWidget& column)
+{
+    return column.findChildren<QGroupBox*>();
+}
+
 QWidget* boxAt(StatusWidget& column, int position)
 {
-    return column.layout()->itemAt(position)->widget();
+    return boxesOf(column).value(position);
 }
 
 QLabel* labelOf(QWidget* box, int position)
@@ -33,12 +39,12 @@ unsigned int add(StatusWidget& column, StatusWidget::InfoType type = STATUS_INFO
     return index;
 }
 
-QList<bool> hiddenFlags(StatusWidget& column)
+QStringList textsOf(StatusWidget& column)
 {
-    QList<bool> flags;
-    for (int position = 0; position < column.layout()->count(); ++position)
-        flags << boxAt(column, position)->isHidden();
-    return flags;
+    QStringList texts;
+    for (QGroupBox* box : boxesOf(column))
+        texts << textOf(box)->text();
+    return texts;
 }
 
 QByteArray png(int size)
@@ -62,21 +68,23 @@ private slots:
     void indexesNameBoxesUntilReset()
     {
         StatusWidget column;
-        QCOMPARE(add(column), 0u);
-        QCOMPARE(add(column), 1u);
-        QCOMPARE(add(column), 2u);
+        QCOMPARE(add(column, STATUS_INFO_ERROR, "a"), 0u);
+        QCOMPARE(add(column, STATUS_INFO_ERROR, "b"), 1u);
+        QCOMPARE(add(column, STATUS_INFO_ERROR, "c"), 2u);
 
         column.clearEvent(1);
-        QCOMPARE(hiddenFlags(column), (QList<bool>{false, true, false}));
-        QCOMPARE(add(column), 3u);
-        column.clearEvent(1);
-        column.clearEvent(5);
-        QCOMPARE(hiddenFlags(column), (QList<bool>{false, true, false, false}));
+        QCOMPARE(textsOf(column), (QStringList{"a", "c"}));
+        QCOMPARE(add(column, STATUS_INFO_ERROR, "d"), 3u);
+        column.clearEvent(1); // already gone
+        column.clearEvent(5); // never given out
+        QCOMPARE(textsOf(column), (QStringList{"a", "c", "d"}));
+        column.clearEvent(3);
+        QCOMPARE(textsOf(column), (QStringList{"a", "c"}));
 
         QPointer<QWidget> firstBox = boxAt(column, 0);
         column.reset();
         QVERIFY(firstBox.isNull());
-        QCOMPARE(column.layout()->count(), 0);
+        QVERIFY(boxesOf(column).isEmpty());
         QCOMPARE(add(column), 0u);
     }
 
@@ -133,21 +141,20 @@ private slots:
         StatusWidget column;
         std::set<unsigned int> indexes;
         for (int box = 0; box < 300; ++box)
-            indexes.insert(add(column));
+            indexes.insert(add(column, STATUS_INFO_ERROR, QString::number(box)));
         QCOMPARE(indexes.size(), size_t(300));
         QCOMPARE(*indexes.rbegin(), 299u);
 
         column.clearEvent(256);
-        const QList<bool> hidden = hiddenFlags(column);
-        QCOMPARE(hidden.count(true), 1);
-        QVERIFY(hidden.at(256));
+        QCOMPARE(boxesOf(column).size(), 299);
+        QVERIFY(!textsOf(column).contains("256"));
     }
 
     void nullIndexPointerStillShowsTheBox()
     {
         StatusWidget column;
         column.showEvent(STATUS_INFO_ERROR, "x", nullptr);
-        QCOMPARE(column.layout()->count(), 1);
+        QCOMPARE(boxesOf(column).size(), 1);
         QCOMPARE(add(column), 1u);
     }
 };

@@ -19,15 +19,26 @@ inline QByteArray linkFrame(const QByteArray& payload)
     return frame;
 }
 
-inline QByteArray responseFrame(int seq, int command, int status, const QByteArray& payload = {})
+inline QByteArray applicationFrame(int seq, int flags, int command, const QByteArray& payload)
 {
     QByteArray application;
     application.append(char(0x10));
     application.append(char(seq));
-    application.append(char((status << 1) | 1));
+    application.append(char(flags));
     application.append(char(command));
     application.append(char(payload.size() >> 8));
     application.append(char(payload.size() & 0xFF));
     application.append(payload);
     return linkFrame(application);
+}
+
+inline QByteArray responseFrame(int seq, int command, int status, const QByteArray& payload = {})
+{
+    return applicationFrame(seq, (status << 1) | 1, command, payload);
+}
+
+// A frame the board sends on its own (an event), which the program answers.
+inline QByteArray eventFrame(int seq, int command, const QByteArray& payload)
+{
+    return applicationFrame(seq, 0x00, command, payload);
 }

@@ -51,7 +51,12 @@ bool RuntimeFolder::addProgram(const QString& relativePath, const QByteArray& sc
 
 bool RuntimeFolder::addPortProbe()
 {
-    return QFile::link(QStringLiteral(DEVKIT_PROGRAM_DIR "/PortProbe"), folder.filePath(QStringLiteral("PortProbe")));
+    return linkProgramFile(QStringLiteral("PortProbe"));
+}
+
+bool RuntimeFolder::linkProgramFile(const QString& relativePath)
+{
+    return QFile::link(QStringLiteral(DEVKIT_PROGRAM_DIR "/") + relativePath, folder.filePath(relativePath));
 }
 
 bool RuntimeFolder::remove(const QString& relativePath)

@@ -25,6 +25,8 @@ public:
     bool addProgram(const QString& relativePath, const QByteArray& script);
     // The project's own PortProbe, as the build lays it beside the program.
     bool addPortProbe();
+    // A file or folder that the build lays beside the program ("styles", "fonts"), linked in.
+    bool linkProgramFile(const QString& relativePath);
     bool remove(const QString& relativePath);
 
 private:

@@ -2,12 +2,14 @@
 #include "CmdNames.h"
 #include "CommunicationPort.h"
 #include "CommunicationStack.h"
+#include "FrameBuilder.h"
 #include "ModalAnswerer.h"
 #include "RuntimeFolder.h"
 #include "SimulatedBoard.h"
 
 #include <QAbstractButton>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMetaEnum>
 #include <QSignalSpy>
 #include <QtTest>
@@ -217,20 +219,32 @@ private slots:
 
     void refusedOrGarbledIdentificationEndsAtOnce_data()
     {
+        QTest::addColumn<int>("command");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("payload");
         QTest::addColumn<QString>("boxText");
-        QTest::newRow("error status") << 3 << QByteArray() << "refused the identification request (Request format error)";
-        QTest::newRow("version byte 0") << 0 << QByteArray::fromHex("000008") << "could not be read";
-        QTest::newRow("cut short") << 0 << QByteArray::fromHex("01000800") << "could not be read";
+        QTest::addColumn<QStringList>("events");
+        const QStringList atOnce{"1", "0", "onFailure"};
+        const int firmware = CMD_GET_FIRMWARE_INFORMATION;
+        QTest::newRow("error status") << firmware << 3 << QByteArray()
+                                      << "refused the identification request (Request format error)" << atOnce;
+        QTest::newRow("version byte 0") << firmware << 0 << QByteArray::fromHex("000008") << "could not be read" << atOnce;
+        QTest::newRow("cut short") << firmware << 0 << QByteArray::fromHex("01000800") << "could not be read" << atOnce;
+        QTest::newRow("board information refused")
+            << int(CMD_GET_BOARD_INFORMATION) << 5 << QByteArray()
+            << "refused the identification request (Response error)"
+            << QStringList{"1", "2", "firmware(official)", "onSuccess(2)", "0", "onFailure"};
     }
     void refusedOrGarbledIdentificationEndsAtOnce()
     {
+        QFETCH(int, command);
         QFETCH(int, status);
         QFETCH(QByteArray, payload);
         QFETCH(QString, boxText);
+        QFETCH(QStringList, events);
+        QVERIFY(runtime->addFile("firmware/" + devKitKey + "-2_12_2.cyacd2"));
         SimulatedBoard board;
-        QVERIFY(board.setReply(CMD_GET_FIRMWARE_INFORMATION, status, payload));
+        QVERIFY(board.setReply(command, status, payload));
         Port port;
         Observer observer(port);
         ModalAnswerer user;
@@ -238,7 +252,165 @@ private slots:
         QVERIFY(user.waitForBoxes(1));
         QVERIFY(user.boxes().first().text.contains(boxText));
         QCOMPARE(user.boxes().first().icon, QMessageBox::Warning);
-        QCOMPARE(observer.events, (QStringList{"1", "0", "onFailure"}));
+        QCOMPARE(observer.events, events);
+        QTest::qWait(200);
+        QCOMPARE(user.boxes().size(), 1);
+    }
+
+    // Real time: an attempt cancelled after a second leaves a ten-second time-out behind, which
+    // must not end the next connection, not even while its upgrade prompt is open.
+    void cancelledAttemptLeavesNoTimeOutBehind_data()
+    {
+        QTest::addColumn<int>("unansweredCommand");
+        QTest::addColumn<QString>("nextBoardVersion");
+        QTest::newRow("firmware information unanswered") << int(CMD_GET_FIRMWARE_INFORMATION) << "2.12.2";
+        QTest::newRow("board information unanswered, prompt held open")
+            << int(CMD_GET_BOARD_INFORMATION) << "2.13.0";
+    }
+    void cancelledAttemptLeavesNoTimeOutBehind()
+    {
+        QFETCH(int, unansweredCommand);
+        QFETCH(QString, nextBoardVersion);
+        QVERIFY(runtime->addFile("firmware/" + devKitKey + "-2_12_2.cyacd2"));
+        SimulatedBoard silent;
+        QVERIFY(silent.setSilent(unansweredCommand));
+        SimulatedBoard good({"--bsp-version", nextBoardVersion});
+        Port port;
+        Observer observer(port);
+
+        // The user: holds the upgrade prompt open for eleven seconds, then ignores the mismatch;
+        // any other box is noted and closed.
+        QStringList otherBoxes;
+        QElapsedTimer sinceSecondConnection;
+        QTimer user;
+        connect(&user, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (!box->text().startsWith("The detected firmware is incompatible")) {
+                otherBoxes << box->text();
+                box->done(QMessageBox::Ok);
+            } else if (sinceSecondConnection.elapsed() > 11000) {
+                box->button(QMessageBox::Ignore)->click();
+            }
+        });
+        user.start(50);
+
+        QVERIFY(port.connectTo(silent.portName(), &observer));
+        QVERIFY(waitForState(port, unansweredCommand == CMD_GET_FIRMWARE_INFORMATION ? Port::Identifying
+                                                                                     : Port::FirmwareReceived));
+        QTest::qWait(1000);
+        QVERIFY(port.disconnect());
+        sinceSecondConnection.start();
+        QVERIFY(port.connectTo(good.portName(), &observer));
+        QVERIFY(waitForState(port, Port::Connected, 15000));
+        QTest::qWait(int(qMax<qint64>(0, 12000 - sinceSecondConnection.elapsed())));
+        QCOMPARE(port.getState(), Port::Connected);
+        QCOMPARE(otherBoxes, QStringList{});
+        QCOMPARE(observer.events.mid(observer.events.lastIndexOf("0")),
+                 (QStringList{"0", "1", "2", nextBoardVersion == "2.12.2" ? "firmware(official)" : "firmware(unofficial)",
+                              "onSuccess(2)", "3"}));
+    }
+
+    // The board answers a request of a connection that was cancelled while the next one runs:
+    // the answer belongs to nothing any more.
+    void lateAnswerAfterDisconnectionIsNotTaken()
+    {
+        QVERIFY(runtime->addFile("firmware/" + devKitKey + "-2_12_2.cyacd2"));
+        SimulatedBoard board;
+        QVERIFY(board.setSilent(CMD_GET_BOARD_INFORMATION));
+        Port port;
+        Observer observer(port);
+        QVERIFY(port.connectTo(board.portName(), &observer));
+        QVERIFY(waitForState(port, Port::FirmwareReceived));
+        const QList<SimulatedFrame> first = board.waitFrames(2);
+        QCOMPARE(first.size(), 2);
+        QCOMPARE(first[1].command, int(CMD_GET_BOARD_INFORMATION));
+        QVERIFY(port.disconnect());
+
+        QVERIFY(board.setSilent(CMD_GET_FIRMWARE_INFORMATION));
+        QVERIFY(port.connectTo(board.portName()));
+        QCOMPARE(board.waitFrames(3).size(), 3);
+        QVERIFY(board.writeRaw(responseFrame(first[1].seq, CMD_GET_BOARD_INFORMATION, 0, QByteArray::fromHex("020015"))));
+        QTest::qWait(300);
+        QCOMPARE(port.getState(), Port::Identifying);
+        QCOMPARE(port.getBoardInformation().boardType, BoardSupportType(0));
+        QCOMPARE(observer.events.last(), QString("1"));
+        QVERIFY(port.disconnect());
+    }
+
+    void imageMatching_data()
+    {
+        QTest::addColumn<int>("boardType");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("official");
+        QTest::addColumn<QString>("corresponding");
+
+        const QString image = "firmware/" + devKitKey + "-2_12_2.hex";
+        const int devKit = BOARD_PCB_086_QVR4120_DEVKIT;
+        QTest::newRow("exact match") << devKit << "2.12.2" << QStringList{image} << true << image;
+        QTest::newRow("prefix version") << devKit << "2.1" << QStringList{image} << false << image;
+        QTest::newRow("major version only") << devKit << "2" << QStringList{image} << false << image;
+        QTest::newRow("longer version") << devKit << "2.12.2.1" << QStringList{image} << false << image;
+        QTest::newRow("longer last number") << devKit << "2.12.22" << QStringList{image} << false << image;
+        QTest::newRow("empty version") << devKit << "" << QStringList{image} << false << image;
+        QTest::newRow("key prefix of another key")
+            << int(BOARD_PCB_064) << "2.12.2" << QStringList{"firmware/BOARD_PCB_064_REV2-2_12_2.hex"} << false << "";
+        QTest::newRow("key inside another name")
+            << int(BOARD_PCB_064) << "2.12.2" << QStringList{"firmware/OLD_BOARD_PCB_064-2_12_2.hex"} << false << "";
+        QTest::newRow("subfolder") << devKit << "2.12.2" << QStringList{"firmware/a/b/" + devKitKey + "-2_12_2.cyacd2"}
+                                   << true << "firmware/a/b/" + devKitKey + "-2_12_2.cyacd2";
+        QTest::newRow("folder named like the image")
+            << devKit << "2.12.2" << QStringList{image + "/notes.hex"} << false << "";
+        QTest::newRow("extensions in any case")
+            << devKit << "2.12.2" << QStringList{"firmware/" + devKitKey + "-2_12_2.CyAcD2"} << true
+            << "firmware/" + devKitKey + "-2_12_2.CyAcD2";
+        QTest::newRow("other extension") << devKit << "2.12.2" << QStringList{"firmware/" + devKitKey + "-2_12_2.bin"}
+                                         << false << "";
+        QTest::newRow("key in another case")
+            << devKit << "2.12.2" << QStringList{"firmware/" + devKitKey.toLower() + "-2_12_2.hex"} << false << "";
+        QTest::newRow("version with +") << devKit << "2.12.2+build"
+                                        << QStringList{"firmware/" + devKitKey + "-2_12_2+build.hex"} << true
+                                        << "firmware/" + devKitKey + "-2_12_2+build.hex";
+        QTest::newRow("+ is no pattern") << devKit << "2.12.2+build"
+                                         << QStringList{"firmware/" + devKitKey + "-2_12_2build.hex"} << false
+                                         << "firmware/" + devKitKey + "-2_12_2build.hex";
+        QTest::newRow("board type without a key")
+            << 12 << "2.12.2" << QStringList{"firmware/-2_12_2.hex", image} << false << "";
+        QTest::newRow("first image of the board's own key")
+            << devKit << "3.0" << QStringList{"firmware/BOARD_PCB_064-3_0.hex", "firmware/" + devKitKey + "-2_13_0.cyacd2", image}
+            << false << "firmware/" + devKitKey + "-2_13_0.cyacd2";
+        QTest::newRow("no version after the key")
+            << devKit << "2.12.2" << QStringList{"firmware/" + devKitKey + "-.hex"} << false << "";
+    }
+    void imageMatching()
+    {
+        QFETCH(int, boardType);
+        QFETCH(QString, version);
+        QFETCH(QStringList, files);
+        Board::FirmwareInfo info;
+        info.boardType = BoardSupportType(boardType);
+        info.bspVersion = version;
+        QTEST(Port::validateCompatibility(info, files), "official");
+        QTEST(Port::findCorrespondingFwFromList(info, files), "corresponding");
+    }
+
+    // A board of a type that names no image is not supported, whatever the folder holds.
+    void boardTypeWithoutImageKey()
+    {
+        QVERIFY(runtime->addFile("firmware/-2_12_2.hex"));
+        QVERIFY(runtime->addFile("firmware/" + devKitKey + "-2_12_2.hex"));
+        SimulatedBoard board({"--board-type", "12"});
+        Port port;
+        Observer observer(port);
+        ModalAnswerer user;
+        QVERIFY(port.connectTo(board.portName(), &observer));
+        QVERIFY(user.waitForBoxes(1));
+        QCOMPARE(user.boxes().first().title, QString("Error"));
+        QVERIFY(user.boxes().first().text.startsWith("The detected firmware is not supported"));
+        QVERIFY(waitForState(port, Port::Disconnected));
+        QCOMPARE(observer.events, (QStringList{"1", "2", "0"}));
     }
 
     // Real time: both ports wait out the 10 s identification time-out side by side.

@@ -2,43 +2,38 @@
 // board search: every description line comes right after a line naming its port, so a search
 // for a text in the descriptions finds the port on the line before. Real USB devices come from
 // sysfs (root overridable by DEVKIT_SYSFS_ROOT), then the announced simulated boards.
+//
+// The program runs it every few seconds while no board is connected: it is plain C++, without
+// Qt, so that a run costs about a millisecond rather than the tens that loading Qt takes.
 
-#include "simulatedPorts.h"
 #include "usbSerialPorts.h"
 
-#include <QString>
-#include <QTextStream>
-
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-void printPort(QTextStream& out, const QString& name, const QStringList& descriptions)
+void printPort(const ListedPort& port)
 {
     bool described = false;
-    for (const QString& description : descriptions) {
-        if (description.trimmed().isEmpty())
+    for (const std::string& description : port.descriptions) {
+        if (description.empty())
             continue;
-        out << name << '\n' << description.trimmed() << '\n';
+        std::printf("%s\n%s\n", port.name.c_str(), description.c_str());
         described = true;
     }
     if (!described)
-        out << name << '\n';
+        std::printf("%s\n", port.name.c_str());
 }
 
 } // namespace
 
 int main()
 {
-    QString sysfsRoot = qEnvironmentVariable("DEVKIT_SYSFS_ROOT");
-    if (sysfsRoot.isEmpty())
-        sysfsRoot = QStringLiteral("/sys");
-
-    QTextStream out(stdout);
-    out.setCodec("UTF-8");
-    for (const ListedPort& port : usbSerialPorts(sysfsRoot))
-        printPort(out, port.name, port.descriptions);
-    for (const SimulatedPort& port : announcedSimulatedPorts())
-        printPort(out, port.name, port.descriptions);
+    const char* sysfsRoot = std::getenv("DEVKIT_SYSFS_ROOT");
+    for (const ListedPort& port : usbSerialPorts(sysfsRoot && *sysfsRoot ? sysfsRoot : "/sys"))
+        printPort(port);
+    for (const ListedPort& port : announcedPorts())
+        printPort(port);
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Smoke test of the built program on a real (virtual) X display: it starts from its runtime
-# folder, shows its window "Tamrel Development Kit", and exits 0 once that window is closed the
-# way a window manager closes it (WM_DELETE_WINDOW). A style sheet that Qt cannot parse fails too.
+# folder, shows its window "Tamrel Development Kit" (also as its WM_NAME), and exits 0 once that
+# window is closed the way a window manager closes it (WM_DELETE_WINDOW). A style sheet that Qt
+# cannot parse fails too.
 #
 #   run-smoke.sh [--screenshot FILE] [BIN_DIR]
 #
@@ -28,7 +29,7 @@ while (($#)); do
   case "$1" in
     --screenshot) screenshot=$(realpath -m "${2:?--screenshot needs a file}"); shift 2 ;;
     --inside-display) inside=1; shift ;;
-    -h | --help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) bin_dir=$1; shift ;;
   esac
 done
@@ -77,6 +78,10 @@ until window=$(/usr/bin/python3 "$here/x11_window.py" wait "$title" 1 2>/dev/nul
   ((SECONDS < deadline)) || { show_logs; fail "no window titled \"$title\" within ${show_seconds} s"; }
 done
 echo "smoke: window $window \"$title\" is shown"
+# Window lists that read only the ICCCM property must find the name too.
+wm_name=$(/usr/bin/python3 "$here/x11_window.py" wm-name "$window") || fail "the window has no WM_NAME"
+[[ "$wm_name" == "$title" ]] || fail "WM_NAME is \"$wm_name\", not \"$title\""
+echo "smoke: WM_NAME is \"$wm_name\""
 
 if [[ -n "$screenshot" ]]; then
   sleep 1  # let the first frame be painted

@@ -3,6 +3,7 @@
 
   x11_window.py wait TITLE SECONDS   prints the window id (hex) once a mapped window has TITLE
   x11_window.py close ID             sends WM_DELETE_WINDOW to the window
+  x11_window.py wm-name ID           prints the window's WM_NAME property (the ICCCM title)
 
 Exit status 0 on success, 1 when no such window shows up in time, 2 on bad use.
 Needs python3-xlib and $DISPLAY.
@@ -65,11 +66,25 @@ def close_window(window_id):
     return 0
 
 
+def print_wm_name(window_id):
+    connection = display.Display()
+    window = connection.create_resource_object("window", window_id)
+    name = window.get_full_property(Xatom.WM_NAME, X.AnyPropertyType)
+    if name is None:
+        print("the window has no WM_NAME", file=sys.stderr)
+        return 1
+    value = name.value
+    print(value.decode("latin-1") if isinstance(value, bytes) else str(value))
+    return 0
+
+
 def main(argv):
     if len(argv) == 4 and argv[1] == "wait":
         return wait_for_window(argv[2], float(argv[3]))
     if len(argv) == 3 and argv[1] == "close":
         return close_window(int(argv[2], 0))
+    if len(argv) == 3 and argv[1] == "wm-name":
+        return print_wm_name(int(argv[2], 0))
     print(__doc__, file=sys.stderr)
     return 2
 
