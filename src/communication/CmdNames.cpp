@@ -1,8 +1,11 @@
 #include "CmdNames.h"
 
+#include <charconv>
 #include <map>
 
-std::ostream& operator<<(std::ostream& out, const CommandId& id)
+namespace {
+
+const char* nameText(CommandId id)
 {
     static const std::map<uint32_t, const char*> names = {
         {CMD_SET_REGISTER, "Set-Register"},
@@ -70,7 +73,27 @@ std::ostream& operator<<(std::ostream& out, const CommandId& id)
         {CMD_GET_BOARD_INFORMATION, "Get-Board-Information"},
     };
     const auto found = names.find(id);
-    if (found != names.end())
-        return out << found->second;
-    return out << "Unknown (" << static_cast<uint32_t>(id) << ")";
+    return found != names.end() ? found->second : nullptr;
+}
+
+} // namespace
+
+void appendCommandName(std::string& text, CommandId id)
+{
+    if (const char* name = nameText(id)) {
+        text += name;
+        return;
+    }
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<uint32_t>(id));
+    text += "Unknown (";
+    text.append(digits, written.ptr);
+    text += ')';
+}
+
+std::ostream& operator<<(std::ostream& out, const CommandId& id)
+{
+    std::string name;
+    appendCommandName(name, id);
+    return out << name;
 }

@@ -17,7 +17,8 @@ struct DataWriterCtx;
 namespace Communication {
 
 // The one object through which every part of the program talks to a board: it sends commands,
-// hands every reply and board event out as signals, and writes the traffic log.
+// hands every reply and board event out as signals, and writes the traffic log (flushed once per
+// turn of the event loop that wrote to it, and never lost at exit).
 class Stack : public QObject
 {
     Q_OBJECT
@@ -28,9 +29,10 @@ public:
 
     // Sends the command and returns the sequence number it used, without waiting for a reply.
     // Throws std::runtime_error "Failed to transmit message to application layer" when the
-    // protocol chain refuses the frame.
+    // protocol chain refuses the frame: a payload above 1644 bytes, or a stack that got no chain.
     int request(int commandId, QByteArray payload);
 
+    // A line that opens starts with nothing held of a frame that an earlier line began.
     bool connectTo(const QSerialPortInfo& info);
     bool connectTo(const QString& portName);
     void disconnect();
@@ -44,8 +46,13 @@ signals:
 private slots:
     void processTx(int seqId, int commandId, QByteArray payload);
     void processRx(const QByteArray& rxData);
+    void processLineQuiet();
 
 private:
+    bool lineOpened(bool opened);
+    // One flush per turn of the event loop, however many lines the turn wrote.
+    void queueLogFlush();
+
     static void onResponse(void* context, const ApplicationFrame* frame);
     static uint8_t onQuery(void* context, const ApplicationFrame* frame, DataReaderCtx* reader, DataWriterCtx* writer);
 
@@ -58,6 +65,7 @@ private:
     // Set by processTx for the request in flight: the failure leaves through request(), never
     // through Qt's signal delivery.
     bool transmitRefused = false;
+    bool logFlushQueued = false;
 };
 
 } // namespace Communication

@@ -9,6 +9,8 @@ SerialController::SerialController(QObject* parent)
 {
     connect(&port, &QSerialPort::readyRead, this, &SerialController::readyRead);
     connect(&port, &QSerialPort::errorOccurred, this, &SerialController::errorOccurred);
+    quietTimer.setSingleShot(true);
+    connect(&quietTimer, &QTimer::timeout, this, &SerialController::checkQuiet);
 }
 
 bool SerialController::connectSerialPort(const QSerialPortInfo& info)
@@ -31,6 +33,12 @@ bool SerialController::connectSerialPort(const QString& portName)
 
 void SerialController::disconnectSerialPort()
 {
+    closeLine();
+}
+
+void SerialController::closeLine()
+{
+    quietTimer.stop();
     port.close();
 }
 
@@ -55,8 +63,23 @@ void SerialController::readyRead()
         emit dataRx(QByteArray());
         return;
     }
+    sinceLastBytes.start();
+    if (!quietTimer.isActive())
+        quietTimer.start(quietIntervalMs);
     while (port.isOpen() && port.bytesAvailable() > 0)
         emit dataRx(port.read(maxReadChunk));
+}
+
+void SerialController::checkQuiet()
+{
+    if (!port.isOpen())
+        return;
+    const qint64 quietFor = sinceLastBytes.elapsed();
+    if (quietFor < quietIntervalMs) {
+        quietTimer.start(int(quietIntervalMs - quietFor));
+        return;
+    }
+    emit lineQuiet();
 }
 
 void SerialController::errorOccurred(QSerialPort::SerialPortError error)
@@ -66,6 +89,6 @@ void SerialController::errorOccurred(QSerialPort::SerialPortError error)
     const bool deviceLost = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
     if (!deviceLost || !port.isOpen())
         return;
-    port.close();
+    closeLine();
     emit deviceDisconnected();
 }
