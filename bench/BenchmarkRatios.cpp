@@ -20,8 +20,11 @@ public:
                 continue;
             // With repetitions the median stands for the benchmark.
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median)
-                throughput[run.run_name.str()] = throughputOf(run);
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            throughput[run.run_name.str()] = throughputOf(run);
+            for (const auto& [counter, value] : run.counters)
+                throughput[run.run_name.str() + "#" + counter] = value.value;
         }
     }
 

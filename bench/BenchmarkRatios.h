@@ -8,7 +8,9 @@
 // after the other, and the report gives the candidate's throughput as a multiple of the baseline's.
 struct BenchmarkRatio {
     std::string what;       // the line of the report
-    std::string candidate;  // benchmark names as Google Benchmark prints them
+    // Benchmark names as Google Benchmark prints them, for their throughput; or a name, '#' and
+    // one of its counters, for that counter's value.
+    std::string candidate;
     std::string baseline;
     double target;          // the multiple the candidate must reach
 };

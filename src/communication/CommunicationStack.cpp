@@ -9,6 +9,13 @@
 
 namespace Communication {
 
+namespace {
+
+// The longest a request line waits in the buffer for a reply's batch.
+constexpr int logFlushDelayMs = 100;
+
+} // namespace
+
 Stack::Stack()
     : serialController(this)
 {
@@ -26,6 +33,9 @@ Stack::Stack()
 
     applicationLayerRegisterResponse(applicationLayer, &Stack::onResponse, this);
     applicationLayerRegisterQueryHandler(applicationLayer, &Stack::onQuery, this);
+    logFlushTimer.setSingleShot(true);
+    logFlushTimer.setInterval(logFlushDelayMs);
+    connect(&logFlushTimer, &QTimer::timeout, this, [] { TrafficLog::flush(); });
     TrafficLog::flushOnTermination();
 }
 
@@ -87,7 +97,8 @@ void Stack::processTx(int seqId, int commandId, QByteArray payload)
         return;
     }
     TrafficLog::requestSent(commandId, seqId, payload.size());
-    queueLogFlush();
+    if (!logFlushTimer.isActive())
+        logFlushTimer.start();
 }
 
 void Stack::processRx(const QByteArray& rxData)
@@ -95,26 +106,15 @@ void Stack::processRx(const QByteArray& rxData)
     std::lock_guard<std::recursive_mutex> lock(mutex);
     linkLayerDecode(linkLayer, reinterpret_cast<const uint8_t*>(rxData.constData()),
                     static_cast<uint32_t>(rxData.size()));
+    if (!serialController.hasBufferedBytes())
+        TrafficLog::flush();
 }
 
 void Stack::processLineQuiet()
 {
     std::lock_guard<std::recursive_mutex> lock(mutex);
     linkLayerLineQuiet(linkLayer);
-}
-
-void Stack::queueLogFlush()
-{
-    if (logFlushQueued)
-        return;
-    logFlushQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            logFlushQueued = false;
-            TrafficLog::flush();
-        },
-        Qt::QueuedConnection);
+    TrafficLog::flush();
 }
 
 void Stack::onResponse(void* context, const ApplicationFrame* frame)
@@ -125,7 +125,6 @@ void Stack::onResponse(void* context, const ApplicationFrame* frame)
     const QByteArray payload(reinterpret_cast<const char*>(frame->payload), static_cast<int>(frame->payloadSize));
     const auto status = static_cast<ResponseStatus>(frame->status);
     TrafficLog::responseReceived(frame->commandId, frame->sequenceNumber, status, payload.size());
-    stack->queueLogFlush();
     emit stack->applicationFrameResponse(frame->commandId, frame->sequenceNumber, status, payload);
 }
 

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPortInfo>
+#include <QTimer>
 
 #include <mutex>
 
@@ -18,7 +19,7 @@ namespace Communication {
 
 // The one object through which every part of the program talks to a board: it sends commands,
 // hands every reply and board event out as signals, and writes the traffic log (flushed once per
-// turn of the event loop that wrote to it, and never lost at exit).
+// batch of received bytes, and never lost at exit).
 class Stack : public QObject
 {
     Q_OBJECT
@@ -50,8 +51,6 @@ private slots:
 
 private:
     bool lineOpened(bool opened);
-    // One flush per turn of the event loop, however many lines the turn wrote.
-    void queueLogFlush();
 
     static void onResponse(void* context, const ApplicationFrame* frame);
     static uint8_t onQuery(void* context, const ApplicationFrame* frame, DataReaderCtx* reader, DataWriterCtx* writer);
@@ -65,7 +64,9 @@ private:
     // Set by processTx for the request in flight: the failure leaves through request(), never
     // through Qt's signal delivery.
     bool transmitRefused = false;
-    bool logFlushQueued = false;
+    // Request lines wait for the flush of the reply's batch; this one flushes them when no reply
+    // comes.
+    QTimer logFlushTimer;
 };
 
 } // namespace Communication

@@ -6,7 +6,8 @@ namespace Communication {
 
 // The stack's traffic log: a line on standard output for every request sent and every reply
 // received, and one on standard error for every reply that reports a failure. Each line is
-// written whole, but not flushed on its own: the stack calls flush() once per batch. What is
+// written whole, but not flushed on its own: the stack calls flush() once per batch of received
+// bytes. What is
 // still unflushed leaves with the program: at exit through the streams themselves, and when an
 // uncaught exception ends it, through the terminate handler installed here.
 namespace TrafficLog {

@@ -47,11 +47,21 @@ bool SerialController::isOpen() const
     return port.isOpen();
 }
 
+bool SerialController::hasBufferedBytes() const
+{
+    return port.isOpen() && port.bytesAvailable() > 0;
+}
+
 void SerialController::sendData(const QByteArray& data)
+{
+    sendData(data.constData(), data.size());
+}
+
+void SerialController::sendData(const char* data, qint64 size)
 {
     if (!port.isOpen())
         return;
-    if (port.write(data) < 0)
+    if (port.write(data, size) < 0)
         std::cout << "Error on writing in Serial Port" << std::endl;
 }
 

@@ -31,7 +31,12 @@ public:
     bool connectSerialPort(const QString& portName);
     void disconnectSerialPort();
     bool isOpen() const;
+    // Received bytes that the port holds and dataRx has not handed up yet: the rest of a burst
+    // larger than one read.
+    bool hasBufferedBytes() const;
     void sendData(const QByteArray& data);
+    // The same for bytes that the caller owns: the port copies them, nothing else does.
+    void sendData(const char* data, qint64 size);
 
 signals:
     void dataRx(QByteArray data);
