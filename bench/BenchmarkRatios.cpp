@@ -58,16 +58,21 @@ int runBenchmarksWithRatios(int argc, char** argv, const std::vector<BenchmarkRa
     for (const BenchmarkRatio& ratio : ratios) {
         const auto candidate = collector.throughput.find(ratio.candidate);
         const auto baseline = collector.throughput.find(ratio.baseline);
-        if (candidate == collector.throughput.end() || baseline == collector.throughput.end() || baseline->second <= 0)
+        const bool selfMeasured = ratio.baseline.empty();
+        if (candidate == collector.throughput.end()
+            || (!selfMeasured && (baseline == collector.throughput.end() || baseline->second <= 0)))
             continue;
         if (!heading) {
             out << "\nratio   target  what (candidate / baseline)\n";
             heading = true;
         }
-        const double value = candidate->second / baseline->second;
+        const double value = selfMeasured ? candidate->second : candidate->second / baseline->second;
         char figures[64];
         std::snprintf(figures, sizeof figures, "%6.2f  %5.2f%s  ", value, ratio.target, value >= ratio.target ? " " : "!");
-        out << figures << ratio.what << " (" << ratio.candidate << " / " << ratio.baseline << ")\n";
+        out << figures << ratio.what << " (" << ratio.candidate;
+        if (!selfMeasured)
+            out << " / " << ratio.baseline;
+        out << ")\n";
     }
     out.flush();
     return 0;

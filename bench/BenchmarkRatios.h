@@ -9,7 +9,8 @@
 struct BenchmarkRatio {
     std::string what;       // the line of the report
     // Benchmark names as Google Benchmark prints them, for their throughput; or a name, '#' and
-    // one of its counters, for that counter's value.
+    // one of its counters, for that counter's value. Without a baseline the candidate is a ratio
+    // that its benchmark measured itself.
     std::string candidate;
     std::string baseline;
     double target;          // the multiple the candidate must reach

@@ -150,6 +150,8 @@ void roundTrips(benchmark::State& state)
     const double roundTripsDone = double(state.iterations()) * inFlight;
     state.counters["bare_per_s"] = benchmark::Counter(roundTripsDone / bareSeconds);
     state.counters["stack_per_s"] = benchmark::Counter(roundTripsDone / stackSeconds);
+    // With repetitions, the median of this beats a ratio of medians taken at different loads.
+    state.counters["stack_vs_bare"] = benchmark::Counter(bareSeconds / stackSeconds);
 }
 
 void roundTripsAgainstSimulator(benchmark::State& state)
@@ -195,8 +197,7 @@ void registerRoundTrips()
 
 BenchmarkRatio stackAgainstBare(const char* what, const std::string& arguments, double target)
 {
-    const std::string name = "roundTrips/" + arguments + "/real_time";
-    return {what, name + "#stack_per_s", name + "#bare_per_s", target};
+    return {what, "roundTrips/" + arguments + "/real_time#stack_vs_bare", "", target};
 }
 
 const std::vector<BenchmarkRatio> ratios = {

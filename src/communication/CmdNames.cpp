@@ -1,5 +1,6 @@
 #include "CmdNames.h"
 
+#include <array>
 #include <charconv>
 #include <map>
 
@@ -72,8 +73,14 @@ const char* nameText(CommandId id)
         {CMD_UPGRADE_FIRMWARE, "Upgrade-Firmware"},
         {CMD_GET_BOARD_INFORMATION, "Get-Board-Information"},
     };
-    const auto found = names.find(id);
-    return found != names.end() ? found->second : nullptr;
+    // Looked up twice per round trip by the traffic log: by value, not through the map.
+    static const std::array<const char*, 256> byValue = [] {
+        std::array<const char*, 256> table{};
+        for (const auto& [value, name] : names)
+            table[value] = name;
+        return table;
+    }();
+    return id < byValue.size() ? byValue[id] : nullptr;
 }
 
 } // namespace
