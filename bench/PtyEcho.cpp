@@ -53,23 +53,33 @@ std::vector<uint8_t> requestFrame(int seq, int command, const std::vector<uint8_
     return linkFrameOf(applicationFrameOf(seq, 0x00, command, payload));
 }
 
-PtyEcho::PtyEcho(int command, int replyPayloadSize)
+PtyEcho::PtyEcho(int command, int replyPayloadSize, int lineCount)
+    : lines(size_t(lineCount))
 {
     const std::vector<uint8_t> replyPayload(size_t(replyPayloadSize), 0x5A);
     for (int seq = 0; seq < 256; ++seq)
         replyBySequence.push_back(linkFrameOf(applicationFrameOf(seq, 0x01, command, replyPayload)));
-
-    masterFd = posix_openpt(O_RDWR | O_NOCTTY);
-    if (masterFd < 0 || grantpt(masterFd) != 0 || unlockpt(masterFd) != 0 || pipe(stopPipe) != 0)
+    if (pipe(stopPipe) != 0)
         return;
-    path = QString::fromLocal8Bit(ptsname(masterFd));
-    slaveFd = ::open(ptsname(masterFd), O_RDWR | O_NOCTTY);
-    termios attributes{};
-    if (slaveFd < 0 || tcgetattr(slaveFd, &attributes) != 0)
-        return;
-    cfmakeraw(&attributes);
-    tcsetattr(slaveFd, TCSANOW, &attributes);
+    for (Line& line : lines) {
+        if (!openLine(line))
+            return;
+    }
     thread = std::thread(&PtyEcho::serve, this);
+}
+
+bool PtyEcho::openLine(Line& line)
+{
+    line.masterFd = posix_openpt(O_RDWR | O_NOCTTY);
+    if (line.masterFd < 0 || grantpt(line.masterFd) != 0 || unlockpt(line.masterFd) != 0)
+        return false;
+    line.path = QString::fromLocal8Bit(ptsname(line.masterFd));
+    line.slaveFd = ::open(ptsname(line.masterFd), O_RDWR | O_NOCTTY);
+    termios attributes{};
+    if (line.slaveFd < 0 || tcgetattr(line.slaveFd, &attributes) != 0)
+        return false;
+    cfmakeraw(&attributes);
+    return tcsetattr(line.slaveFd, TCSANOW, &attributes) == 0;
 }
 
 PtyEcho::~PtyEcho()
@@ -79,7 +89,13 @@ PtyEcho::~PtyEcho()
         writeAll(stopPipe[1], reinterpret_cast<const uint8_t*>(&stop), 1);
         thread.join();
     }
-    for (int fd : {slaveFd, masterFd, stopPipe[0], stopPipe[1]}) {
+    for (const Line& line : lines) {
+        for (int fd : {line.slaveFd, line.masterFd}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    for (int fd : stopPipe) {
         if (fd >= 0)
             ::close(fd);
     }
@@ -87,26 +103,32 @@ PtyEcho::~PtyEcho()
 
 void PtyEcho::serve()
 {
-    std::vector<uint8_t> pending;
+    std::vector<pollfd> watched{{stopPipe[0], POLLIN, 0}};
+    for (const Line& line : lines)
+        watched.push_back({line.masterFd, POLLIN, 0});
     std::vector<uint8_t> answers;
-    uint8_t buffer[65536];
-    pollfd watched[2] = {{masterFd, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
     for (;;) {
-        if (::poll(watched, 2, -1) < 0 && errno != EINTR)
+        if (::poll(watched.data(), nfds_t(watched.size()), -1) < 0 && errno != EINTR)
             return;
-        if (watched[1].revents != 0)
+        if (watched[0].revents != 0)
             return;
-        if ((watched[0].revents & POLLIN) == 0)
-            continue;
-        const ssize_t received = ::read(masterFd, buffer, sizeof buffer);
-        if (received <= 0)
-            continue;
-        pending.insert(pending.end(), buffer, buffer + received);
-        answers.clear();
-        answerFrames(pending, answers);
-        if (!answers.empty() && !writeAll(masterFd, answers.data(), answers.size()))
-            return;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if ((watched[i + 1].revents & POLLIN) != 0 && !answer(lines[i], answers))
+                return;
+        }
     }
+}
+
+bool PtyEcho::answer(Line& line, std::vector<uint8_t>& answers)
+{
+    uint8_t buffer[65536];
+    const ssize_t received = ::read(line.masterFd, buffer, sizeof buffer);
+    if (received <= 0)
+        return true;
+    line.pending.insert(line.pending.end(), buffer, buffer + received);
+    answers.clear();
+    answerFrames(line.pending, answers);
+    return answers.empty() || writeAll(line.masterFd, answers.data(), answers.size());
 }
 
 void PtyEcho::answerFrames(std::vector<uint8_t>& pending, std::vector<uint8_t>& answers) const

@@ -49,11 +49,10 @@ bool waitFor(const qint64& count, qint64 target)
 class StackLine
 {
 public:
-    explicit StackLine(int payloadSize)
-        : echo(benchCommand, payloadSize)
-        , payload(payloadSize, '\x33')
+    StackLine(const QString& portName, int payloadSize)
+        : payload(payloadSize, '\x33')
     {
-        opened = echo.isOpen() && stack.connectTo(echo.slavePath());
+        opened = stack.connectTo(portName);
         QObject::connect(&stack, &Communication::Stack::applicationFrameResponse, [this] { ++replies; });
     }
     bool isOpen() const { return opened; }
@@ -67,7 +66,6 @@ public:
     }
 
 private:
-    PtyEcho echo;
     Communication::Stack stack;
     const QByteArray payload;
     bool opened = false;
@@ -78,18 +76,17 @@ private:
 class BareLine
 {
 public:
-    explicit BareLine(int payloadSize)
-        : echo(benchCommand, payloadSize)
-        , replySize(payloadSize + 11)
+    BareLine(const QString& portName, int payloadSize)
+        : replySize(payloadSize + 11)
     {
         const std::vector<uint8_t> payload(size_t(payloadSize), 0x33);
         for (int seq = 0; seq < 256; ++seq) {
             const std::vector<uint8_t> frame = requestFrame(seq, benchCommand, payload);
             frames.emplace_back(reinterpret_cast<const char*>(frame.data()), int(frame.size()));
         }
-        port.setPortName(echo.slavePath());
+        port.setPortName(portName);
         port.setBaudRate(QSerialPort::Baud115200);
-        opened = echo.isOpen() && port.open(QIODevice::ReadWrite);
+        opened = port.open(QIODevice::ReadWrite);
         QObject::connect(&port, &QSerialPort::readyRead, [this] { received += port.readAll().size(); });
     }
     bool isOpen() const { return opened; }
@@ -103,7 +100,6 @@ public:
     }
 
 private:
-    PtyEcho echo;
     QSerialPort port;
     std::vector<QByteArray> frames;
     const qint64 replySize;
@@ -123,14 +119,19 @@ bool timeRoundTrips(Line& line, int inFlight, double& seconds)
     return done;
 }
 
-// Bare and stack batches alternate, each first in every other iteration, so that both see the
-// same machine however its load changes.
+// Bare and stack batches alternate, each first in every other iteration, on two lines of one
+// echo, so that both see the same machine however its load changes.
 void roundTrips(benchmark::State& state)
 {
     const int payloadSize = int(state.range(0));
     const int inFlight = int(state.range(1));
-    BareLine bare(payloadSize);
-    StackLine stack(payloadSize);
+    PtyEcho echo(benchCommand, payloadSize, 2);
+    if (!echo.isOpen()) {
+        state.SkipWithError("pseudo-terminal not available");
+        return;
+    }
+    BareLine bare(echo.slavePath(0), payloadSize);
+    StackLine stack(echo.slavePath(1), payloadSize);
     if (!bare.isOpen() || !stack.isOpen()) {
         state.SkipWithError("pseudo-terminal not available");
         return;
