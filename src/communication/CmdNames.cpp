@@ -4,9 +4,7 @@
 #include <charconv>
 #include <map>
 
-namespace {
-
-const char* nameText(CommandId id)
+const char* commandNameText(CommandId id)
 {
     static const std::map<uint32_t, const char*> names = {
         {CMD_SET_REGISTER, "Set-Register"},
@@ -83,11 +81,9 @@ const char* nameText(CommandId id)
     return id < byValue.size() ? byValue[id] : nullptr;
 }
 
-} // namespace
-
 void appendCommandName(std::string& text, CommandId id)
 {
-    if (const char* name = nameText(id)) {
+    if (const char* name = commandNameText(id)) {
         text += name;
         return;
     }

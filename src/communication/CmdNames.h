@@ -72,6 +72,9 @@ enum CommandId : uint32_t {
     CMD_GET_BOARD_INFORMATION = 255,
 };
 
+// The command's name text, or null for an id that has none.
+const char* commandNameText(CommandId id);
+
 // Appends the command's name as the traffic log shows it; an id without a name appears as
 // "Unknown (<id>)".
 void appendCommandName(std::string& text, CommandId id);

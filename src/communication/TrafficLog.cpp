@@ -2,8 +2,10 @@
 
 #include "CmdNames.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <sstream>
@@ -15,25 +17,52 @@ namespace TrafficLog {
 
 namespace {
 
-void appendNumber(std::string& line, int value)
+// The request and reply lines are written twice per round trip: composed in place, without
+// the stream's formatting, and handed to the stream's buffer in one piece.
+class LineBuffer
 {
-    char digits[16];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    line.append(digits, written.ptr);
-}
+public:
+    void append(const char* text, size_t length)
+    {
+        length = std::min(length, sizeof bytes - used);
+        std::memcpy(bytes + used, text, length);
+        used += length;
+    }
+    void append(const char* text) { append(text, std::strlen(text)); }
+    void appendNumber(int value)
+    {
+        const auto written = std::to_chars(bytes + used, bytes + sizeof bytes, value);
+        used = size_t(written.ptr - bytes);
+    }
+    void writeTo(std::ostream& out) const
+    {
+        if (out.good())
+            out.rdbuf()->sputn(bytes, std::streamsize(used));
+    }
+
+private:
+    char bytes[128];
+    size_t used = 0;
+};
 
 // ">> " or "<< ", the command name, "\t(SeqNb=<n>, Payload size=<n>)".
 void writeFrameLine(const char* direction, int commandId, int seqId, int payloadSize)
 {
-    thread_local std::string line;
-    line.assign(direction);
-    appendCommandName(line, CommandId(commandId));
-    line += "\t(SeqNb=";
-    appendNumber(line, seqId);
-    line += ", Payload size=";
-    appendNumber(line, payloadSize);
-    line += ")\n";
-    std::cout.write(line.data(), std::streamsize(line.size()));
+    LineBuffer line;
+    line.append(direction);
+    if (const char* name = commandNameText(CommandId(commandId))) {
+        line.append(name);
+    } else {
+        std::string unknown;
+        appendCommandName(unknown, CommandId(commandId));
+        line.append(unknown.data(), unknown.size());
+    }
+    line.append("\t(SeqNb=");
+    line.appendNumber(seqId);
+    line.append(", Payload size=");
+    line.appendNumber(payloadSize);
+    line.append(")\n");
+    line.writeTo(std::cout);
 }
 
 std::terminate_handler replacedHandler = nullptr;
