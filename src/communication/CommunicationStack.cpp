@@ -25,7 +25,6 @@ Stack::Stack()
     if (linkLayer)
         applicationLayer = applicationLayerInit(linkLayer);
 
-    connect(this, &Stack::dataToTransmit, this, &Stack::processTx);
     connect(&serialController, &SerialController::dataRx, this, &Stack::processRx);
     connect(&serialController, &SerialController::deviceDisconnected, this, &Stack::deviceDisconnected);
     // Gives up a false start that is holding good frames behind it.
@@ -36,7 +35,7 @@ Stack::Stack()
     logFlushTimer.setSingleShot(true);
     logFlushTimer.setInterval(logFlushDelayMs);
     connect(&logFlushTimer, &QTimer::timeout, this, [] { TrafficLog::flush(); });
-    TrafficLog::flushOnTermination();
+    TrafficLog::install();
 }
 
 Stack::~Stack()
@@ -55,6 +54,10 @@ int Stack::request(int commandId, QByteArray payload)
 {
     const uint8_t seqId = sequenceCounter++;
     transmitRefused = false;
+    // Sent by a plain call, not through the signal: on a busy line the signal's dispatch would
+    // cost as much as the rest of the request. Whoever watches the signal sees each request as
+    // it goes out.
+    processTx(seqId, commandId, payload);
     emit dataToTransmit(seqId, commandId, payload);
     if (transmitRefused) {
         transmitRefused = false;

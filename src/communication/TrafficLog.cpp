@@ -65,6 +65,57 @@ void writeFrameLine(const char* direction, int commandId, int seqId, int payload
     line.writeTo(std::cout);
 }
 
+// Stands in front of std::cout's own buffer and passes everything written to the stream on in
+// one piece when the stream is flushed: a batch of traffic-log lines costs one write to the
+// file, not one per few kilobytes, and all writers of std::cout keep their order.
+class BatchingBuffer : public std::streambuf
+{
+public:
+    explicit BatchingBuffer(std::streambuf* destination)
+        : destination(destination)
+    {
+        setp(storage, storage + sizeof storage);
+    }
+
+protected:
+    int_type overflow(int_type ch) override
+    {
+        if (!passOn())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(ch);
+            pbump(1);
+        }
+        return traits_type::not_eof(ch);
+    }
+
+    std::streamsize xsputn(const char* text, std::streamsize length) override
+    {
+        if (length > epptr() - pptr()) {
+            if (!passOn())
+                return 0;
+            if (length > epptr() - pptr())
+                return destination->sputn(text, length);
+        }
+        std::memcpy(pptr(), text, size_t(length));
+        pbump(int(length));
+        return length;
+    }
+
+    int sync() override { return passOn() && destination->pubsync() == 0 ? 0 : -1; }
+
+private:
+    bool passOn()
+    {
+        const std::streamsize held = pptr() - pbase();
+        setp(storage, storage + sizeof storage);
+        return held == 0 || destination->sputn(storage, held) == held;
+    }
+
+    std::streambuf* destination;
+    char storage[64 * 1024];
+};
+
 std::terminate_handler replacedHandler = nullptr;
 
 [[noreturn]] void flushThenTerminate()
@@ -101,9 +152,11 @@ void flush()
     std::cerr.flush();
 }
 
-void flushOnTermination()
+void install()
 {
     static const bool installed = [] {
+        // Never destroyed: std::cout is flushed at exit after every other static object has gone.
+        std::cout.rdbuf(new BatchingBuffer(std::cout.rdbuf()));
         replacedHandler = std::set_terminate(flushThenTerminate);
         return true;
     }();

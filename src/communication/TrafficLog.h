@@ -16,8 +16,10 @@ void requestSent(int commandId, int seqId, int payloadSize);
 void responseReceived(int commandId, int seqId, ResponseStatus status, int payloadSize);
 void flush();
 
-// Makes std::terminate flush the log before the handler it replaces runs. Idempotent.
-void flushOnTermination();
+// Makes std::cout hold what is written to it until it is flushed (so a batch's lines reach the
+// file in one write), and std::terminate flush the log before the handler it replaces runs.
+// Idempotent.
+void install();
 
 } // namespace TrafficLog
 
