@@ -41,6 +41,7 @@ public:
 signals:
     void applicationFrameResponse(int commandId, int seqId, ResponseStatus responseStatus, QByteArray payload);
     void applicationFrameQuery(int commandId, int seqId, QByteArray payload);
+    // Every request, right after request() has handed it to the line (or the chain refused it).
     void dataToTransmit(int seqId, int commandId, QByteArray payload);
     void deviceDisconnected();
 
@@ -61,8 +62,8 @@ private:
     LayerHandle linkLayer = nullptr;
     LayerHandle commPort = nullptr;
     uint8_t sequenceCounter = 0;
-    // Set by processTx for the request in flight: the failure leaves through request(), never
-    // through Qt's signal delivery.
+    // Set by processTx for the request in flight: the failure leaves through request(), after
+    // the watchers of dataToTransmit have seen the request.
     bool transmitRefused = false;
     // Request lines wait for the flush of the reply's batch; this one flushes them when no reply
     // comes.
