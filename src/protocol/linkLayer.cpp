@@ -162,16 +162,19 @@ void decodeInPlace(LinkLayerInstance& link, const uint8_t* data, const uint8_t* 
     }
 }
 
-void decodeChunk(LinkLayerInstance& link, const uint8_t* data, uint32_t length)
+// Kept out of linkLayerDecode, so that its one-byte path saves no registers and ends in a jump
+// here when the byte completes something.
+[[gnu::noinline]] bool decodeChunk(LinkLayerInstance& link, const uint8_t* data, uint32_t length)
 {
     const uint8_t* const end = data + length;
     bool freed = false;
     while (link.held.size > 0) {
         data = continueHeldFrame(link, data, end, freed);
         if (freed || data == end)
-            return;
+            return true;
     }
     decodeInPlace(link, data, end, freed);
+    return true;
 }
 
 } // namespace
@@ -232,8 +235,7 @@ bool linkLayerDecode(LayerHandle handle, const uint8_t* data, uint32_t length)
         held.size += length;
         return true;
     }
-    decodeChunk(*link, data, length);
-    return true;
+    return decodeChunk(*link, data, length);
 }
 
 bool linkLayerLineQuiet(LayerHandle handle)
