@@ -4,7 +4,7 @@
 // payload reader. Also checks that any payload the link layer frames comes
 // back out of a second link decoder unchanged, that the decoder delivers the
 // same frames however the bytes are chunked and wherever the line goes quiet,
-// and that a quiet line leaves nothing held that could swallow the next frame.
+// and that a quiet or closed line leaves nothing held that could swallow the next frame.
 
 #include "applicationLayer.h"
 #include "byteOrder.h"
@@ -187,13 +187,16 @@ void chunkingMakesNoDifference(const uint8_t* data, size_t size, uint8_t seed)
     feedWithQuietSpells(second, data, size, quietEvery, 1 + seed % 3, seed);
     require(wholeChunks.deliveries == singleBytes.deliveries && wholeChunks.fingerprint == singleBytes.fingerprint);
 
-    // Quiet now, then a good frame: nothing held may swallow it.
+    // Quiet on one line, closed on the other, then a good frame: nothing held may swallow it.
     require(linkLayerLineQuiet(first));
+    require(linkLayerDiscardReceived(second));
     const uint8_t payload[] = {0x10, LINK_START_BYTE, 0x06, 0x00};
     require(linkLayerEncode(first, payload, sizeof payload));
     const uint32_t before = wholeChunks.deliveries;
+    const uint32_t beforeDiscarded = singleBytes.deliveries;
     require(linkLayerDecode(first, serial.lastFrame, serial.lastFrameSize));
-    require(wholeChunks.deliveries == before + 1);
+    require(linkLayerDecode(second, serial.lastFrame, serial.lastFrameSize));
+    require(wholeChunks.deliveries == before + 1 && singleBytes.deliveries == beforeDiscarded + 1);
     require(linkLayerDelete(first) && linkLayerDelete(second));
 }
 
