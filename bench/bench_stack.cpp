@@ -1,54 +1,158 @@
-// Request/response round trips through the real stack and QSerialPort over a pseudo-terminal:
-// once against the Python board simulator, once against an in-process echo that answers at the
-// far end of the pty (so the figure is the stack's and the kernel's own cost, not Python's).
+// Request/reply round trips through the real stack and QSerialPort over a pseudo-terminal, with
+// the traffic log written to a file as a user's redirection would. The far end is an echo thread
+// of this process, so the figure is the program's and the kernel's cost, not a board's. Beside
+// each, the same frames through a bare QSerialPort on the same kind of pty: the program's own
+// cost is what the ratio of the two shows. Round trips against the Python board simulator come
+// last, for scale.
+#include "BenchmarkRatios.h"
 #include "CmdNames.h"
 #include "CommunicationStack.h"
-#include "PtyPair.h"
+#include "PtyEcho.h"
 #include "SimulatedBoard.h"
-#include "fastCrc.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QSerialPort>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
+#include <ext/stdio_filebuf.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
-QByteArray responseFrameFor(const QByteArray& request, const QByteArray& payload)
-{
-    // request = E7 len(2) | 10 seq flags cmd size(2) ... | crc(2)
-    QByteArray application;
-    application.append(char(0x10));
-    application.append(request.at(4));
-    application.append(char(0x01));
-    application.append(request.at(6));
-    application.append(char(payload.size() >> 8));
-    application.append(char(payload.size() & 0xFF));
-    application.append(payload);
-    QByteArray frame;
-    frame.append(char(0xE7));
-    frame.append(char(application.size() >> 8));
-    frame.append(char(application.size() & 0xFF));
-    frame.append(application);
-    const uint16_t crc =
-        fastCRC16(0xFFFF, reinterpret_cast<const uint8_t*>(application.constData()), uint32_t(application.size()));
-    frame.append(char(crc >> 8));
-    frame.append(char(crc & 0xFF));
-    return frame;
-}
+constexpr int benchCommand = CMD_GET_WAVEFORM_CONFIG;
 
-// Turns the event loop until the stack has seen `expected` replies; false after 5 s.
-bool waitForReplies(const int& seen, int expected)
+// Turns the event loop, sleeping in it as a program does, until `count` reaches `target`;
+// false after 5 s.
+bool waitFor(const qint64& count, qint64 target)
 {
     const QDeadlineTimer deadline(5000);
-    while (seen < expected) {
+    QTimer wakeUp;  // so that a lost reply ends the wait
+    wakeUp.start(100);
+    while (count < target) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+// The program's way: requests through the stack, replies counted from its response signal.
+class StackLine
+{
+public:
+    StackLine(const QString& portName, int payloadSize)
+        : payload(payloadSize, '\x33')
+    {
+        opened = stack.connectTo(portName);
+        QObject::connect(&stack, &Communication::Stack::applicationFrameResponse, [this] { ++replies; });
+    }
+    bool isOpen() const { return opened; }
+
+    bool roundTrips(int inFlight)
+    {
+        const qint64 target = replies + inFlight;
+        for (int i = 0; i < inFlight; ++i)
+            stack.request(benchCommand, payload);
+        return waitFor(replies, target);
+    }
+
+private:
+    Communication::Stack stack;
+    const QByteArray payload;
+    bool opened = false;
+    qint64 replies = 0;
+};
+
+// The baseline: the same request frames written to a bare QSerialPort, replies counted by bytes.
+class BareLine
+{
+public:
+    BareLine(const QString& portName, int payloadSize)
+        : replySize(payloadSize + 11)
+    {
+        const std::vector<uint8_t> payload(size_t(payloadSize), 0x33);
+        for (int seq = 0; seq < 256; ++seq) {
+            const std::vector<uint8_t> frame = requestFrame(seq, benchCommand, payload);
+            frames.emplace_back(reinterpret_cast<const char*>(frame.data()), int(frame.size()));
+        }
+        port.setPortName(portName);
+        port.setBaudRate(QSerialPort::Baud115200);
+        opened = port.open(QIODevice::ReadWrite);
+        QObject::connect(&port, &QSerialPort::readyRead, [this] { received += port.readAll().size(); });
+    }
+    bool isOpen() const { return opened; }
+
+    bool roundTrips(int inFlight)
+    {
+        const qint64 target = received + inFlight * replySize;
+        for (int i = 0; i < inFlight; ++i)
+            port.write(frames[nextSeq++]);
+        return waitFor(received, target);
+    }
+
+private:
+    QSerialPort port;
+    std::vector<QByteArray> frames;
+    const qint64 replySize;
+    bool opened = false;
+    qint64 received = 0;
+    uint8_t nextSeq = 0;
+};
+
+// Times `roundTrips` including the work it left queued for the event loop (the log's flush).
+template <typename Line>
+bool timeRoundTrips(Line& line, int inFlight, double& seconds)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = line.roundTrips(inFlight);
+    QCoreApplication::sendPostedEvents();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return done;
+}
+
+// Bare and stack batches alternate, each first in every other iteration, on two lines of one
+// echo, so that both see the same machine however its load changes.
+void roundTrips(benchmark::State& state)
+{
+    const int payloadSize = int(state.range(0));
+    const int inFlight = int(state.range(1));
+    PtyEcho echo(benchCommand, payloadSize, 2);
+    if (!echo.isOpen()) {
+        state.SkipWithError("pseudo-terminal not available");
+        return;
+    }
+    BareLine bare(echo.slavePath(0), payloadSize);
+    StackLine stack(echo.slavePath(1), payloadSize);
+    if (!bare.isOpen() || !stack.isOpen()) {
+        state.SkipWithError("pseudo-terminal not available");
+        return;
+    }
+    double bareSeconds = 0;
+    double stackSeconds = 0;
+    bool stackFirst = false;
+    for (auto _ : state) {
+        const bool done = stackFirst ? timeRoundTrips(stack, inFlight, stackSeconds) && timeRoundTrips(bare, inFlight, bareSeconds)
+                                     : timeRoundTrips(bare, inFlight, bareSeconds) && timeRoundTrips(stack, inFlight, stackSeconds);
+        if (!done) {
+            state.SkipWithError("echo round trip failed");
+            return;
+        }
+        stackFirst = !stackFirst;
+    }
+    const double roundTripsDone = double(state.iterations()) * inFlight;
+    state.counters["bare_per_s"] = benchmark::Counter(roundTripsDone / bareSeconds);
+    state.counters["stack_per_s"] = benchmark::Counter(roundTripsDone / stackSeconds);
+    // With repetitions, the median of this beats a ratio of medians taken at different loads.
+    state.counters["stack_vs_bare"] = benchmark::Counter(bareSeconds / stackSeconds);
 }
 
 void roundTripsAgainstSimulator(benchmark::State& state)
@@ -60,65 +164,89 @@ void roundTripsAgainstSimulator(benchmark::State& state)
         state.SkipWithError("simulated board not available");
         return;
     }
-    board.setReply(CMD_GET_WAVEFORM_CONFIG, 0, QByteArray(payloadSize, '\x5A'));
-    int replies = 0;
+    board.setReply(benchCommand, 0, QByteArray(payloadSize, '\x5A'));
+    qint64 replies = 0;
     QObject::connect(&stack, &Communication::Stack::applicationFrameResponse, [&replies] { ++replies; });
-    std::cout.setstate(std::ios::failbit); // the traffic log would dominate the figure
+    const QByteArray payload(payloadSize, '\x33');
     for (auto _ : state) {
-        stack.request(CMD_GET_WAVEFORM_CONFIG, QByteArray(payloadSize, '\x33'));
-        if (!waitForReplies(replies, replies + 1)) {
+        stack.request(benchCommand, payload);
+        if (!waitFor(replies, replies + 1)) {
             state.SkipWithError("no reply");
             break;
         }
     }
-    std::cout.clear();
     state.SetItemsProcessed(state.iterations());
-    state.SetBytesProcessed(state.iterations() * 2 * (payloadSize + 11));
 }
 
-void roundTripsAgainstEcho(benchmark::State& state)
+void registerRoundTrips()
 {
-    const int payloadSize = int(state.range(0));
-    PtyPair pty;
-    Communication::Stack stack;
-    if (!pty.isOpen() || !stack.connectTo(pty.slavePath())) {
-        state.SkipWithError("pseudo-terminal not available");
-        return;
-    }
-    const int requestSize = payloadSize + 11;
-    const QByteArray replyPayload(payloadSize, '\x5A');
-    int replies = 0;
-    QObject::connect(&stack, &Communication::Stack::applicationFrameResponse, [&replies] { ++replies; });
-    std::cout.setstate(std::ios::failbit);
-    for (auto _ : state) {
-        stack.request(CMD_GET_WAVEFORM_CONFIG, QByteArray(payloadSize, '\x33'));
-        QByteArray request;
-        const QDeadlineTimer deadline(5000);
-        while (request.size() < requestSize && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            request += pty.readAvailable();
-        }
-        if (request.size() < requestSize || !pty.write(responseFrameFor(request, replyPayload))
-            || !waitForReplies(replies, replies + 1)) {
-            state.SkipWithError("echo round trip failed");
-            break;
-        }
-    }
-    std::cout.clear();
-    state.SetItemsProcessed(state.iterations());
-    state.SetBytesProcessed(state.iterations() * 2 * requestSize);
+    benchmark::RegisterBenchmark("roundTrips", roundTrips)
+        ->ArgNames({"payload", "inFlight"})
+        ->Args({1, 1})
+        ->Args({1644, 1})
+        ->Args({1, 10})
+        ->Args({1, 100})
+        ->Args({1644, 10})
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("roundTripsAgainstSimulator", roundTripsAgainstSimulator)
+        ->Arg(1)
+        ->Arg(1644)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+}
+
+BenchmarkRatio stackAgainstBare(const char* what, const std::string& arguments, double target)
+{
+    return {what, "roundTrips/" + arguments + "/real_time#stack_vs_bare", "", target};
+}
+
+const std::vector<BenchmarkRatio> ratios = {
+    stackAgainstBare("round trips, 1-byte payloads, one at a time", "payload:1/inFlight:1", 0.9),
+    stackAgainstBare("round trips, 1644-byte payloads, one at a time", "payload:1644/inFlight:1", 0.9),
+    stackAgainstBare("round trips, 1-byte payloads, 10 in flight", "payload:1/inFlight:10", 0.8),
+    stackAgainstBare("round trips, 1-byte payloads, 100 in flight", "payload:1/inFlight:100", 0.6),
+    stackAgainstBare("round trips, 1644-byte payloads, 10 in flight", "payload:1644/inFlight:10", 0.8),
+};
+
+qint64 linesIn(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 lines = 0;
+    while (!file.atEnd())
+        lines += file.read(1 << 20).count('\n');
+    return lines;
 }
 
 } // namespace
 
-BENCHMARK(roundTripsAgainstEcho)->Arg(1)->Arg(64)->Arg(1644)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(roundTripsAgainstSimulator)->Arg(1)->Arg(64)->Arg(1644)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
+// The report goes where standard output went; standard output itself, and with it the traffic
+// log, goes to a file (DEVKIT_TRAFFIC_LOG, or a temporary one that is removed at the end).
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const char* chosenLog = std::getenv("DEVKIT_TRAFFIC_LOG");
+    char temporaryLog[] = "/tmp/bench_stack-traffic-XXXXXX";
+    const int logFd = chosenLog ? ::open(chosenLog, O_WRONLY | O_CREAT | O_TRUNC, 0644) : mkstemp(temporaryLog);
+    const QString logPath = QString::fromLocal8Bit(chosenLog ? chosenLog : temporaryLog);
+    if (logFd < 0) {
+        std::perror("traffic log");
+        return 1;
+    }
+    std::fflush(stdout);
+    __gnu_cxx::stdio_filebuf<char> reportBuffer(::dup(STDOUT_FILENO), std::ios::out);
+    std::ostream report(&reportBuffer);
+    ::dup2(logFd, STDOUT_FILENO);
+    ::close(logFd);
+
+    registerRoundTrips();
+    const int result = runBenchmarksWithRatios(argc, argv, ratios, report);
+    std::fflush(stdout);
+    report << "traffic log: " << linesIn(logPath) << " lines written to " << logPath.toStdString()
+           << (chosenLog ? "\n" : " (removed)\n");
+    if (!chosenLog)
+        QFile::remove(logPath);
+    return result;
 }

@@ -2,7 +2,9 @@
 // link decoder in chunks of varying size with the application layer above it
 // (answering board queries), the application decoder directly, and the
 // payload reader. Also checks that any payload the link layer frames comes
-// back out of a second link decoder unchanged.
+// back out of a second link decoder unchanged, that the decoder delivers the
+// same frames however the bytes are chunked and wherever the line goes quiet,
+// and that a quiet or closed line leaves nothing held that could swallow the next frame.
 
 #include "applicationLayer.h"
 #include "byteOrder.h"
@@ -55,6 +57,24 @@ bool receivePayload(LayerHandle self, const uint8_t* payload, uint32_t length)
     PayloadSink* sink = reinterpret_cast<PayloadSink*>(self);
     require(length == sink->expectedSize && std::memcmp(payload, sink->expected, length) == 0);
     ++sink->deliveries;
+    return true;
+}
+
+// Upper-layer stand-in for the chunking comparison: a fingerprint of every delivery, in order.
+struct DeliveryLog {
+    LayerInterface iface;  // first member, as above
+    uint64_t fingerprint;
+    uint32_t deliveries;
+};
+
+bool logDelivery(LayerHandle self, const uint8_t* payload, uint32_t length)
+{
+    DeliveryLog* log = reinterpret_cast<DeliveryLog*>(self);
+    uint64_t hash = log->fingerprint ^ length;
+    for (uint32_t i = 0; i < length; ++i)
+        hash = (hash ^ payload[i]) * 0x100000001B3ull;
+    log->fingerprint = hash * 0x100000001B3ull;
+    ++log->deliveries;
     return true;
 }
 
@@ -131,6 +151,55 @@ void feedInChunks(LayerHandle link, const uint8_t* data, size_t size, uint8_t se
     }
 }
 
+// The line goes quiet every `quietEvery` bytes; between those points the bytes come in chunks of
+// 1 to `largestChunk` bytes.
+void feedWithQuietSpells(LayerHandle link, const uint8_t* data, size_t size, uint32_t quietEvery,
+                         uint32_t largestChunk, uint32_t state)
+{
+    size_t untilQuiet = quietEvery;
+    while (size > 0) {
+        state = state * 1103515245u + 12345u;
+        size_t taken = 1 + (state >> 16) % largestChunk;
+        taken = taken < size ? taken : size;
+        taken = taken < untilQuiet ? taken : untilQuiet;
+        require(linkLayerDecode(link, data, static_cast<uint32_t>(taken)));
+        data += taken;
+        size -= taken;
+        untilQuiet -= taken;
+        if (untilQuiet == 0) {
+            require(linkLayerLineQuiet(link));
+            untilQuiet = quietEvery;
+        }
+    }
+}
+
+void chunkingMakesNoDifference(const uint8_t* data, size_t size, uint8_t seed)
+{
+    DeliveryLog wholeChunks{{nullptr, logDelivery, nullptr, nullptr}, 0, 0};
+    DeliveryLog singleBytes{{nullptr, logDelivery, nullptr, nullptr}, 0, 0};
+    LayerHandle first = linkLayerInit(&serial.iface);
+    LayerHandle second = linkLayerInit(&serial.iface);
+    require(first && second);
+    linkLayerConnectUpper(first, &wholeChunks.iface);
+    linkLayerConnectUpper(second, &singleBytes.iface);
+    const uint32_t quietEvery = 7 + (seed * 37u) % 2000;
+    feedWithQuietSpells(first, data, size, quietEvery, 3000, seed);
+    feedWithQuietSpells(second, data, size, quietEvery, 1 + seed % 3, seed);
+    require(wholeChunks.deliveries == singleBytes.deliveries && wholeChunks.fingerprint == singleBytes.fingerprint);
+
+    // Quiet on one line, closed on the other, then a good frame: nothing held may swallow it.
+    require(linkLayerLineQuiet(first));
+    require(linkLayerDiscardReceived(second));
+    const uint8_t payload[] = {0x10, LINK_START_BYTE, 0x06, 0x00};
+    require(linkLayerEncode(first, payload, sizeof payload));
+    const uint32_t before = wholeChunks.deliveries;
+    const uint32_t beforeDiscarded = singleBytes.deliveries;
+    require(linkLayerDecode(first, serial.lastFrame, serial.lastFrameSize));
+    require(linkLayerDecode(second, serial.lastFrame, serial.lastFrameSize));
+    require(wholeChunks.deliveries == before + 1 && singleBytes.deliveries == beforeDiscarded + 1);
+    require(linkLayerDelete(first) && linkLayerDelete(second));
+}
+
 void roundTrip(LayerHandle link, LayerHandle checker, const uint8_t* payload, uint32_t size)
 {
     const bool fits = size <= LINK_MAX_PAYLOAD;
@@ -154,6 +223,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ++data;
     --size;
 
+    chunkingMakesNoDifference(data, size, seed);
+
     LayerHandle link = linkLayerInit(&serial.iface);
     LayerHandle app = applicationLayerInit(link);
     LayerHandle checker = linkLayerInit(&serial.iface);
@@ -164,6 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     applicationLayerRegisterQueryHandler(app, onQuery, nullptr);
 
     feedInChunks(link, data, size, seed);
+    require(linkLayerLineQuiet(link));
     applicationDecoder(app, data, static_cast<uint32_t>(size));
     DataReaderCtx reader;
     dataReaderInitCtx(&reader, data, static_cast<uint32_t>(size));

@@ -1,8 +1,10 @@
 #include "CmdNames.h"
 
+#include <array>
+#include <charconv>
 #include <map>
 
-std::ostream& operator<<(std::ostream& out, const CommandId& id)
+const char* commandNameText(CommandId id)
 {
     static const std::map<uint32_t, const char*> names = {
         {CMD_SET_REGISTER, "Set-Register"},
@@ -69,8 +71,32 @@ std::ostream& operator<<(std::ostream& out, const CommandId& id)
         {CMD_UPGRADE_FIRMWARE, "Upgrade-Firmware"},
         {CMD_GET_BOARD_INFORMATION, "Get-Board-Information"},
     };
-    const auto found = names.find(id);
-    if (found != names.end())
-        return out << found->second;
-    return out << "Unknown (" << static_cast<uint32_t>(id) << ")";
+    // Looked up twice per round trip by the traffic log: by value, not through the map.
+    static const std::array<const char*, 256> byValue = [] {
+        std::array<const char*, 256> table{};
+        for (const auto& [value, name] : names)
+            table[value] = name;
+        return table;
+    }();
+    return id < byValue.size() ? byValue[id] : nullptr;
+}
+
+void appendCommandName(std::string& text, CommandId id)
+{
+    if (const char* name = commandNameText(id)) {
+        text += name;
+        return;
+    }
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<uint32_t>(id));
+    text += "Unknown (";
+    text.append(digits, written.ptr);
+    text += ')';
+}
+
+std::ostream& operator<<(std::ostream& out, const CommandId& id)
+{
+    std::string name;
+    appendCommandName(name, id);
+    return out << name;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 // Command identifier of the board protocol: one byte on the wire, 32 bits in memory so that
 // it compares freely with the int ids the stack's signals carry.
@@ -71,6 +72,12 @@ enum CommandId : uint32_t {
     CMD_GET_BOARD_INFORMATION = 255,
 };
 
-// Writes the command's name as the traffic log shows it; an id without a name prints as
+// The command's name text, or null for an id that has none.
+const char* commandNameText(CommandId id);
+
+// Appends the command's name as the traffic log shows it; an id without a name appears as
 // "Unknown (<id>)".
+void appendCommandName(std::string& text, CommandId id);
+
+// Writes the same name.
 std::ostream& operator<<(std::ostream& out, const CommandId& id);

@@ -1,26 +1,18 @@
 #include "CommunicationStack.h"
 
-#include "CmdNames.h"
 #include "applicationLayer.h"
+#include "TrafficLog.h"
 #include "commPort.h"
 #include "linkLayer.h"
 
-#include <iostream>
 #include <stdexcept>
 
 namespace Communication {
 
 namespace {
 
-// Larger payloads are dropped before they reach the protocol chain; the request then ends in
-// its handler's time-out.
-constexpr int maxTransmitPayload = 1649;
-
-void writeFrameLine(const char* direction, int commandId, int seqId, int payloadSize)
-{
-    std::cout << direction << CommandId(commandId) << "\t(SeqNb=" << seqId << ", Payload size=" << payloadSize
-              << ")" << std::endl;
-}
+// The longest a request line waits in the buffer for a reply's batch.
+constexpr int logFlushDelayMs = 100;
 
 } // namespace
 
@@ -33,12 +25,17 @@ Stack::Stack()
     if (linkLayer)
         applicationLayer = applicationLayerInit(linkLayer);
 
-    connect(this, &Stack::dataToTransmit, this, &Stack::processTx);
     connect(&serialController, &SerialController::dataRx, this, &Stack::processRx);
     connect(&serialController, &SerialController::deviceDisconnected, this, &Stack::deviceDisconnected);
+    // Gives up a false start that is holding good frames behind it.
+    connect(&serialController, &SerialController::lineQuiet, this, &Stack::processLineQuiet);
 
     applicationLayerRegisterResponse(applicationLayer, &Stack::onResponse, this);
     applicationLayerRegisterQueryHandler(applicationLayer, &Stack::onQuery, this);
+    logFlushTimer.setSingleShot(true);
+    logFlushTimer.setInterval(logFlushDelayMs);
+    connect(&logFlushTimer, &QTimer::timeout, this, [] { TrafficLog::flush(); });
+    TrafficLog::install();
 }
 
 Stack::~Stack()
@@ -50,12 +47,17 @@ Stack::~Stack()
     else if (linkLayer)
         linkLayerDelete(linkLayer);
     commPortDelete(commPort);
+    TrafficLog::flush();
 }
 
 int Stack::request(int commandId, QByteArray payload)
 {
     const uint8_t seqId = sequenceCounter++;
     transmitRefused = false;
+    // Sent by a plain call, not through the signal: on a busy line the signal's dispatch would
+    // cost as much as the rest of the request. Whoever watches the signal sees each request as
+    // it goes out.
+    processTx(seqId, commandId, payload);
     emit dataToTransmit(seqId, commandId, payload);
     if (transmitRefused) {
         transmitRefused = false;
@@ -66,12 +68,19 @@ int Stack::request(int commandId, QByteArray payload)
 
 bool Stack::connectTo(const QSerialPortInfo& info)
 {
-    return serialController.connectSerialPort(info);
+    return lineOpened(serialController.connectSerialPort(info));
 }
 
 bool Stack::connectTo(const QString& portName)
 {
-    return serialController.connectSerialPort(portName);
+    return lineOpened(serialController.connectSerialPort(portName));
+}
+
+bool Stack::lineOpened(bool opened)
+{
+    if (opened)
+        linkLayerDiscardReceived(linkLayer);
+    return opened;
 }
 
 void Stack::disconnect()
@@ -81,16 +90,18 @@ void Stack::disconnect()
 
 void Stack::processTx(int seqId, int commandId, QByteArray payload)
 {
-    if (payload.size() > maxTransmitPayload)
-        return;
     std::lock_guard<std::recursive_mutex> lock(mutex);
-    writeFrameLine(">> ", commandId, seqId, payload.size());
     const bool sent = applicationLayerSendCommandAsynch(applicationLayer, static_cast<uint8_t>(commandId),
                                                         static_cast<uint8_t>(seqId),
                                                         reinterpret_cast<const uint8_t*>(payload.constData()),
                                                         static_cast<uint32_t>(payload.size()));
-    if (!sent)
+    if (!sent) {
         transmitRefused = true;
+        return;
+    }
+    TrafficLog::requestSent(commandId, seqId, payload.size());
+    if (!logFlushTimer.isActive())
+        logFlushTimer.start();
 }
 
 void Stack::processRx(const QByteArray& rxData)
@@ -98,6 +109,15 @@ void Stack::processRx(const QByteArray& rxData)
     std::lock_guard<std::recursive_mutex> lock(mutex);
     linkLayerDecode(linkLayer, reinterpret_cast<const uint8_t*>(rxData.constData()),
                     static_cast<uint32_t>(rxData.size()));
+    if (!serialController.hasBufferedBytes())
+        TrafficLog::flush();
+}
+
+void Stack::processLineQuiet()
+{
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    linkLayerLineQuiet(linkLayer);
+    TrafficLog::flush();
 }
 
 void Stack::onResponse(void* context, const ApplicationFrame* frame)
@@ -107,11 +127,7 @@ void Stack::onResponse(void* context, const ApplicationFrame* frame)
         return;
     const QByteArray payload(reinterpret_cast<const char*>(frame->payload), static_cast<int>(frame->payloadSize));
     const auto status = static_cast<ResponseStatus>(frame->status);
-    writeFrameLine("<< ", frame->commandId, frame->sequenceNumber, payload.size());
-    if (status != RESPONSE_SUCCESS) {
-        std::cerr << "Request error : cmd=" << CommandId(frame->commandId) << ", seq nb=" << int(frame->sequenceNumber)
-                  << ", response status=" << status << "(" << int(frame->status) << ")" << std::endl;
-    }
+    TrafficLog::responseReceived(frame->commandId, frame->sequenceNumber, status, payload.size());
     emit stack->applicationFrameResponse(frame->commandId, frame->sequenceNumber, status, payload);
 }
 

@@ -2,8 +2,6 @@
 
 #include "serialcontroller.h"
 
-#include <QByteArray>
-
 #include <new>
 
 namespace {
@@ -37,8 +35,7 @@ bool commPortSend(LayerHandle handle, const uint8_t* data, uint32_t length)
 {
     if (!handle)
         return false;
-    adapterOf(handle)->controller->sendData(
-        QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(length)));
+    adapterOf(handle)->controller->sendData(reinterpret_cast<const char*>(data), static_cast<qint64>(length));
     return true;
 }
 

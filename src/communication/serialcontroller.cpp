@@ -9,6 +9,8 @@ SerialController::SerialController(QObject* parent)
 {
     connect(&port, &QSerialPort::readyRead, this, &SerialController::readyRead);
     connect(&port, &QSerialPort::errorOccurred, this, &SerialController::errorOccurred);
+    quietTimer.setSingleShot(true);
+    connect(&quietTimer, &QTimer::timeout, this, &SerialController::checkQuiet);
 }
 
 bool SerialController::connectSerialPort(const QSerialPortInfo& info)
@@ -31,6 +33,12 @@ bool SerialController::connectSerialPort(const QString& portName)
 
 void SerialController::disconnectSerialPort()
 {
+    closeLine();
+}
+
+void SerialController::closeLine()
+{
+    quietTimer.stop();
     port.close();
 }
 
@@ -39,11 +47,21 @@ bool SerialController::isOpen() const
     return port.isOpen();
 }
 
+bool SerialController::hasBufferedBytes() const
+{
+    return port.isOpen() && port.bytesAvailable() > 0;
+}
+
 void SerialController::sendData(const QByteArray& data)
+{
+    sendData(data.constData(), data.size());
+}
+
+void SerialController::sendData(const char* data, qint64 size)
 {
     if (!port.isOpen())
         return;
-    if (port.write(data) < 0)
+    if (port.write(data, size) < 0)
         std::cout << "Error on writing in Serial Port" << std::endl;
 }
 
@@ -55,8 +73,23 @@ void SerialController::readyRead()
         emit dataRx(QByteArray());
         return;
     }
+    sinceLastBytes.start();
+    if (!quietTimer.isActive())
+        quietTimer.start(quietIntervalMs);
     while (port.isOpen() && port.bytesAvailable() > 0)
         emit dataRx(port.read(maxReadChunk));
+}
+
+void SerialController::checkQuiet()
+{
+    if (!port.isOpen())
+        return;
+    const qint64 quietFor = sinceLastBytes.elapsed();
+    if (quietFor < quietIntervalMs) {
+        quietTimer.start(int(quietIntervalMs - quietFor));
+        return;
+    }
+    emit lineQuiet();
 }
 
 void SerialController::errorOccurred(QSerialPort::SerialPortError error)
@@ -66,6 +99,6 @@ void SerialController::errorOccurred(QSerialPort::SerialPortError error)
     const bool deviceLost = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
     if (!deviceLost || !port.isOpen())
         return;
-    port.close();
+    closeLine();
     emit deviceDisconnected();
 }

@@ -1,6 +1,9 @@
 #include "applicationLayer.h"
 
+#include "byteOrder.h"
 #include "layerPool.h"
+
+#include <cstring>
 
 namespace {
 
@@ -29,16 +32,16 @@ uint8_t flagsOf(bool isResponse, uint8_t status)
     return static_cast<uint8_t>(((status & statusMask) << 1) | (isResponse ? responseFlag : 0));
 }
 
-// Starts a frame in the send buffer; the writer is left behind the header.
-void startFrame(ApplicationLayerInstance& app, DataWriterCtx* writer, uint8_t sequenceNumber, uint8_t flags,
-                uint8_t commandId, uint32_t payloadSize)
+// Every request and every answer passes here: the header goes in with plain stores.
+void writeHeader(ApplicationLayerInstance& app, uint8_t sequenceNumber, uint8_t flags, uint8_t commandId,
+                 uint32_t payloadSize)
 {
-    dataWriterInitCtx(writer, app.sendBuffer, maxApplicationFrame);
-    dataWriterWriteUint8(writer, APPLICATION_PROTOCOL_BYTE);
-    dataWriterWriteUint8(writer, sequenceNumber);
-    dataWriterWriteUint8(writer, flags);
-    dataWriterWriteUint8(writer, commandId);
-    dataWriterWriteUint16(writer, static_cast<uint16_t>(payloadSize));
+    uint8_t* header = app.sendBuffer;
+    header[0] = APPLICATION_PROTOCOL_BYTE;
+    header[1] = sequenceNumber;
+    header[2] = flags;
+    header[3] = commandId;
+    htoBe16(static_cast<uint16_t>(payloadSize), header + 4);
 }
 
 bool sendDown(const ApplicationLayerInstance& app, uint32_t frameSize)
@@ -49,19 +52,18 @@ bool sendDown(const ApplicationLayerInstance& app, uint32_t frameSize)
 // Reads and checks the header; false for any malformed frame.
 bool parseFrame(const uint8_t* data, uint32_t length, ApplicationFrame* frame)
 {
-    DataReaderCtx reader;
-    dataReaderInitCtx(&reader, data, length);
-    uint8_t flags = 0;
-    uint16_t payloadSize = 0;
-    if (!dataReaderReadUint8(&reader, &frame->protocol) || !dataReaderReadUint8(&reader, &frame->sequenceNumber)
-        || !dataReaderReadUint8(&reader, &flags) || !dataReaderReadUint8(&reader, &frame->commandId)
-        || !dataReaderReadUint16(&reader, &payloadSize))
+    if (length < APPLICATION_HEADER_SIZE)
         return false;
+    frame->protocol = data[0];
+    frame->sequenceNumber = data[1];
+    const uint8_t flags = data[2];
+    frame->commandId = data[3];
+    const uint32_t payloadSize = beToH16(data + 4);
     if (frame->protocol != APPLICATION_PROTOCOL_BYTE || (flags & reservedFlagBits) != 0)
         return false;
     frame->isResponse = (flags & responseFlag) != 0;
     frame->status = frame->isResponse ? static_cast<uint8_t>((flags >> 1) & statusMask) : 0;
-    if (frame->status > highestResponseStatus || dataReaderGetSizeRemaining(&reader) != payloadSize)
+    if (frame->status > highestResponseStatus || length - APPLICATION_HEADER_SIZE != payloadSize)
         return false;
     frame->payloadSize = payloadSize;
     frame->payload = data + APPLICATION_HEADER_SIZE;
@@ -76,8 +78,7 @@ void answerQuery(ApplicationLayerInstance& app, const ApplicationFrame& query)
     dataWriterInitCtx(&payloadWriter, app.sendBuffer + APPLICATION_HEADER_SIZE, APPLICATION_MAX_PAYLOAD);
     const uint8_t status = app.queryHandler(app.queryContext, &query, &reader, &payloadWriter);
     const uint32_t answerSize = dataWriterGetSize(&payloadWriter);
-    DataWriterCtx headerWriter;
-    startFrame(app, &headerWriter, query.sequenceNumber, flagsOf(true, status), query.commandId, answerSize);
+    writeHeader(app, query.sequenceNumber, flagsOf(true, status), query.commandId, answerSize);
     sendDown(app, APPLICATION_HEADER_SIZE + answerSize);
 }
 
@@ -124,13 +125,12 @@ bool applicationLayerSendCommandAsynch(LayerHandle handle, uint8_t commandId, ui
                                        const uint8_t* payload, uint32_t size)
 {
     ApplicationLayerInstance* app = layerInstanceFromHandle(applicationPool, handle);
-    if (!app || size > APPLICATION_MAX_PAYLOAD)
+    if (!app || size > APPLICATION_MAX_PAYLOAD || (!payload && size > 0))
         return false;
-    DataWriterCtx writer;
-    startFrame(*app, &writer, sequenceNumber, flagsOf(false, 0), commandId, size);
-    if (!dataWriterWriteInto(&writer, payload, size))
-        return false;
-    return sendDown(*app, dataWriterGetSize(&writer));
+    writeHeader(*app, sequenceNumber, flagsOf(false, 0), commandId, size);
+    if (size > 0)
+        std::memcpy(app->sendBuffer + APPLICATION_HEADER_SIZE, payload, size);
+    return sendDown(*app, APPLICATION_HEADER_SIZE + size);
 }
 
 bool applicationDecoder(LayerHandle handle, const uint8_t* data, uint32_t length)

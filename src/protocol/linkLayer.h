@@ -31,5 +31,17 @@ bool linkLayerEncode(LayerHandle link, const uint8_t* payload, uint32_t length);
 // valid only during that call. False when there is no upper layer yet.
 bool linkLayerDecode(LayerHandle link, const uint8_t* data, uint32_t length);
 
+// The serial line has been quiet for a while, so a frame still incomplete will
+// never be completed: it was a false start (noise, or a start byte value inside
+// a corrupted frame) whose announced length swallowed the frames behind it.
+// Gives up its start byte and searches the held bytes again, delivering the
+// good frames among them, until nothing incomplete is held. False for an
+// unknown handle.
+bool linkLayerLineQuiet(LayerHandle link);
+
+// Forgets the bytes of a frame being received, unread: the line they came
+// from was closed, and the next line's bytes must not complete that frame.
+bool linkLayerDiscardReceived(LayerHandle link);
+
 // Frees the instance.
 bool linkLayerDelete(LayerHandle link);

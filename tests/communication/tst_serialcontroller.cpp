@@ -2,6 +2,7 @@
 #include "serialcontroller.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 class TestSerialController : public QObject
@@ -69,6 +70,58 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(received.size(), burst.size(), 3000);
         QCOMPARE(received, burst);
         QVERIFY(largestChunk <= SerialController::maxReadChunk);
+    }
+
+    // Once per burst of received bytes, after the line has stayed silent; never for a line that
+    // received nothing or was closed in the meantime.
+    void quietIsReportedOnceAfterEachBurst()
+    {
+        PtyPair pty;
+        SerialController controller;
+        QVERIFY(controller.connectSerialPort(pty.slavePath()));
+        QSignalSpy quiet(&controller, &SerialController::lineQuiet);
+        QSignalSpy data(&controller, &SerialController::dataRx);
+        const int quietTime = SerialController::quietIntervalMs;
+        QTest::qWait(3 * quietTime);
+        QCOMPARE(quiet.count(), 0);
+
+        QVERIFY(pty.write("ab"));
+        QTRY_COMPARE_WITH_TIMEOUT(quiet.count(), 1, 3000);
+        QTest::qWait(3 * quietTime);
+        QCOMPARE(quiet.count(), 1);
+
+        data.clear();
+        QVERIFY(pty.write("cd"));
+        QTRY_VERIFY_WITH_TIMEOUT(!data.isEmpty(), 3000);
+        controller.disconnectSerialPort();
+        QTest::qWait(3 * quietTime);
+        QCOMPARE(quiet.count(), 1);
+    }
+
+    // Bytes that reached the line while the program was busy are handed up before the quiet
+    // check runs, so a busy program does not take a flowing line for a quiet one.
+    void bytesWaitingBehindABusyProgramComeBeforeQuiet()
+    {
+        PtyPair pty;
+        SerialController controller;
+        QVERIFY(controller.connectSerialPort(pty.slavePath()));
+        QString order;
+        connect(&controller, &SerialController::dataRx, this, [&order](QByteArray bytes) {
+            if (!bytes.isEmpty())
+                order += 'D';
+        });
+        connect(&controller, &SerialController::lineQuiet, this, [&order] { order += 'Q'; });
+        QVERIFY(pty.write("abc"));
+        // Caught at once, so that the quiet check of these bytes is still pending below.
+        QElapsedTimer clock;
+        clock.start();
+        while (!order.contains('D') && clock.elapsed() < 3000)
+            QTest::qWait(1);
+        order.clear();
+        QVERIFY(pty.write("def"));
+        QThread::msleep(3 * SerialController::quietIntervalMs);
+        QTRY_VERIFY_WITH_TIMEOUT(order.contains('Q'), 3000);
+        QCOMPARE(order, QString("DQ"));
     }
 
     // A hung-up line keeps failing reads on Linux; it must count as the device lost, once,

@@ -2,6 +2,7 @@
 #include "CommunicationStack.h"
 #include "FrameBuilder.h"
 #include "BoardLink.h"
+#include "PtyPair.h"
 #include "SimulatedBoard.h"
 #include "StreamCapture.h"
 
@@ -139,17 +140,27 @@ private slots:
         QCOMPARE(responses.at(1).at(0).toInt(), int(CMD_GET_SENSING_CONFIG));
     }
 
-    void oversizedPayloadsAreRefused()
+    // Whatever the reason the chain cannot carry a payload, the caller hears it the same way,
+    // and nothing reaches the line or the log.
+    void unsendablePayloadsAllThrowTheSameError()
     {
         StreamCapture log;
-        const int dropped = stack->request(CMD_SET_WAVEFORM, QByteArray(1650, '\0'));
+        int refused = 0;
+        for (int size : {1645, 1649, 1650, 1651, 4000, 70000}) {
+            try {
+                stack->request(CMD_SET_WAVEFORM, QByteArray(size, '\0'));
+                QFAIL(qPrintable(QString("a %1-byte payload was taken").arg(size)));
+            } catch (const std::runtime_error& error) {
+                QCOMPARE(QString(error.what()), QString("Failed to transmit message to application layer"));
+            }
+            ++refused;
+        }
         QVERIFY(log.stdOut().empty());
-        QVERIFY_EXCEPTION_THROWN(stack->request(CMD_SET_WAVEFORM, QByteArray(1645, '\0')), std::runtime_error);
-        // Neither refusal costs the stack anything: the next request goes out as usual.
+        // The refusals cost the stack nothing but their sequence numbers.
         QVERIFY(board->setReply(CMD_GET_TRIGGER, 0));
         QSignalSpy responses(stack.get(), &Communication::Stack::applicationFrameResponse);
         const int next = stack->request(CMD_GET_TRIGGER, {});
-        QCOMPARE(next, (dropped + 2) % 256);
+        QCOMPARE(next, refused);
         QCOMPARE(waitForReply(responses, next).status, RESPONSE_SUCCESS);
         const QList<SimulatedFrame> frames = board->frames();
         QCOMPARE(frames.size(), 1);
@@ -206,6 +217,64 @@ private slots:
         QCOMPARE(waitForReply(responses, taken).status, RESPONSE_SUCCESS);
         QCOMPARE(responses.count(), 1);
         QVERIFY(responses.first().at(1).toInt() != lost);
+    }
+
+    // Noise or a corrupted frame can look like the start of a long frame that swallows the
+    // board's next frames; the quiet line that follows them gives the false start up.
+    void falseStartLetsGoOnceTheLineIsQuiet_data()
+    {
+        QTest::addColumn<QByteArray>("noise");
+        QTest::newRow("noise read as length 231") << QByteArray::fromHex("E7 E7 E7 E7 00");
+        QByteArray corrupted = responseFrame(0x30, CMD_GET_TRIGGER, 0, QByteArray::fromHex("E7 06 00 55"));
+        corrupted[corrupted.size() - 1] = char(corrupted.at(corrupted.size() - 1) ^ 0x5A);
+        QTest::newRow("bad-CRC frame holding E7 06 00") << corrupted;
+    }
+    void falseStartLetsGoOnceTheLineIsQuiet()
+    {
+        QFETCH(QByteArray, noise);
+        PtyPair pty;
+        Communication::Stack lineStack;
+        QVERIFY(lineStack.connectTo(pty.slavePath()));
+        QSignalSpy responses(&lineStack, &Communication::Stack::applicationFrameResponse);
+        QSignalSpy events(&lineStack, &Communication::Stack::applicationFrameQuery);
+        const QByteArray reply = responseFrame(5, CMD_GET_TRIGGER, 0, QByteArray::fromHex("0102"));
+        const QByteArray event = linkFrame(QByteArray::fromHex("10 2A 00 0A 0002 0003"));
+
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(pty.write(noise + reply + event));
+        while ((responses.isEmpty() || events.isEmpty()) && clock.elapsed() < 3000)
+            QTest::qWait(1);
+        const qint64 arrivedAfter = clock.elapsed();
+        QCOMPARE(responses.count(), 1);
+        QCOMPARE(events.count(), 1);
+        QVERIFY2(arrivedAfter <= 100, qPrintable(QString("the frames came after %1 ms").arg(arrivedAfter)));
+        QCOMPARE(responses.first().at(1).toInt(), 5);
+        QCOMPARE(responses.first().at(3).toByteArray(), QByteArray::fromHex("0102"));
+        QCOMPARE(events.first().at(1).toInt(), 0x2A);
+
+        QTest::qWait(5 * SerialController::quietIntervalMs);
+        QCOMPARE(responses.count(), 1);
+        QCOMPARE(events.count(), 1);
+    }
+
+    // The start of a frame on a line that closed must not be completed by the next line's bytes.
+    void reopenedLineStartsAfresh()
+    {
+        PtyPair pty;
+        Communication::Stack lineStack;
+        QVERIFY(lineStack.connectTo(pty.slavePath()));
+        QSignalSpy responses(&lineStack, &Communication::Stack::applicationFrameResponse);
+        // Together the two halves make a good reply frame.
+        const QByteArray frame = responseFrame(5, CMD_GET_TRIGGER, 0);
+        QVERIFY(!frame.mid(6).contains(char(0xE7)));
+        QVERIFY(pty.write(frame.left(6)));
+        QTest::qWait(2);
+        lineStack.disconnect();
+        QVERIFY(lineStack.connectTo(pty.slavePath()));
+        QVERIFY(pty.write(frame.mid(6)));
+        QTest::qWait(5 * SerialController::quietIntervalMs);
+        QCOMPARE(responses.count(), 0);
     }
 
     void hangUpIsReportedOnce()

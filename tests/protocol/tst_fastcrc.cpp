@@ -1,5 +1,7 @@
+#include "bytewiseCrc.h"
 #include "fastCrc.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -59,6 +61,23 @@ private slots:
             data.append(char((i * 151 + 7) & 0xFF));
         QCOMPARE(crcOf(0xFFFF, data), bitwiseCrc(0xFFFF, data));
         QCOMPARE(crcOf(crcOf(0xFFFF, data.left(700)), data.mid(700)), crcOf(0xFFFF, data));
+    }
+
+    // The sliced loop against the byte-wise table loop it replaces: every length around the
+    // step width, odd start addresses, any running value.
+    void randomDataMatchesBytewiseTable()
+    {
+        QRandomGenerator random(0x1189);
+        QByteArray data(5000, '\0');
+        for (char& byte : data)
+            byte = char(random.generate());
+        const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
+        for (int round = 0; round < 3000; ++round) {
+            const uint32_t length = round < 100 ? uint32_t(round) : random.bounded(4000u);
+            const uint32_t offset = random.bounded(uint32_t(data.size()) - length + 1);
+            const auto initial = static_cast<uint16_t>(random.generate());
+            QCOMPARE(fastCRC16(initial, bytes + offset, length), BytewiseCrc::crc16(initial, bytes + offset, length));
+        }
     }
 
     void nullDataKeepsInitial() { QCOMPARE(fastCRC16(0x1234, nullptr, 10), quint16(0x1234)); }

@@ -145,6 +145,58 @@ private slots:
         }
     }
 
+    // A false start whose length is plausible holds every later byte as its body; once the line
+    // has gone quiet the frames inside come out, each once.
+    void quietLineReleasesHeldFrames_data()
+    {
+        QTest::addColumn<QByteArray>("stream");
+        QTest::addColumn<PayloadList>("beforeQuiet");
+        QTest::addColumn<PayloadList>("afterQuiet");
+        const QByteArray reply = QByteArray::fromHex("10 07 01 1E 0002 0102");
+        const QByteArray event = QByteArray::fromHex("10 2A 00 0A 0002 0003");
+        const QByteArray frames = linkFrame(reply) + linkFrame(event);
+        const QByteArray hidingStart = QByteArray::fromHex("10 05 01 1E 0004 E7 06 00 11");
+
+        QTest::newRow("noise read as length 231") << QByteArray::fromHex("E7 E7 E7 E7 00") + frames << PayloadList{}
+                                                  << PayloadList{reply, event};
+        QTest::newRow("bad-CRC frame holding E7 06 00") << withBadCrc(linkFrame(hidingStart)) + frames
+                                                        << PayloadList{} << PayloadList{reply, event};
+        QTest::newRow("false starts inside false starts") << QByteArray::fromHex("E7 06 00 E7 05 00 E7 00 40") + frames
+                                                          << PayloadList{} << PayloadList{reply, event};
+        QTest::newRow("frame cut short") << linkFrame(numbered(300)).left(40) << PayloadList{} << PayloadList{};
+        QTest::newRow("start byte alone") << QByteArray::fromHex("E7") << PayloadList{} << PayloadList{};
+        QTest::newRow("complete frames") << frames << PayloadList{reply, event} << PayloadList{};
+        QTest::newRow("good frame, then a false start") << frames + QByteArray::fromHex("E7 00 30")
+                                                        << PayloadList{reply, event} << PayloadList{};
+    }
+    void quietLineReleasesHeldFrames()
+    {
+        QFETCH(QByteArray, stream);
+        QFETCH(PayloadList, beforeQuiet);
+        QFETCH(PayloadList, afterQuiet);
+        for (int chunkSize : {stream.size(), 1, 3, 7}) {
+            upper->decoded.clear();
+            feed(stream, chunkSize);
+            QCOMPARE(upper->decoded, beforeQuiet);
+            QVERIFY(linkLayerLineQuiet(link));
+            QCOMPARE(upper->decoded, beforeQuiet + afterQuiet);
+            QVERIFY(linkLayerLineQuiet(link));
+            feed(linkFrame("next"), chunkSize);
+            QCOMPARE(upper->decoded, beforeQuiet + afterQuiet + PayloadList{"next"});
+        }
+    }
+
+    // A closed line's half frame is dropped unread: neither it nor frames inside it come out.
+    void discardedFrameIsNotSearchedAgain()
+    {
+        feed(QByteArray::fromHex("E7 06 00") + linkFrame("inside") + linkFrame(numbered(30)).left(10), 1);
+        QVERIFY(linkLayerDiscardReceived(link));
+        QVERIFY(linkLayerLineQuiet(link));
+        QVERIFY(upper->decoded.isEmpty());
+        feed(linkFrame("next"), 1);
+        QCOMPARE(upper->decoded, PayloadList{"next"});
+    }
+
     // The upper layer answers board queries from inside the decode call.
     void encodeInsideDecodeLeavesDecoderIntact()
     {
@@ -208,6 +260,8 @@ private slots:
             QVERIFY(!linkLayerEncode(handle, bytesOf(payload), sizeOf(payload)));
             QVERIFY(!linkLayerDecode(handle, bytesOf(payload), sizeOf(payload)));
             QVERIFY(linkLayerConnectUpper(handle, upper->handle()) != 0);
+            QVERIFY(!linkLayerLineQuiet(handle));
+            QVERIFY(!linkLayerDiscardReceived(handle));
             QVERIFY(!linkLayerDelete(handle));
         }
         QVERIFY(stranger.sent.isEmpty());

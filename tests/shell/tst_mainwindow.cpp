@@ -442,7 +442,8 @@ private slots:
         }));
         QTest::qWait(100); // laid out and painted
 
-        const QList<QGroupBox*> boxes = window->findChildren<QGroupBox*>();
+        // The right panel has group boxes of its own: only the left menu's are status boxes.
+        const QList<QGroupBox*> boxes = window->findChild<QWidget*>("LeftMenu")->findChildren<QGroupBox*>();
         QCOMPARE(boxes.size(), count);
         for (QGroupBox* box : boxes) {
             const QList<QLabel*> labels = box->findChildren<QLabel*>();
