@@ -506,7 +506,7 @@ private slots:
         expected.sort();
         shown.sort();
         QCOMPARE(shown, expected);
-        QCOMPARE(window->findChildren<QGroupBox*>().size(), int(raised.size()));
+        QCOMPARE(window->findChild<QWidget*>("LeftMenu")->findChildren<QGroupBox*>().size(), int(raised.size()));
     }
 
     void boardHangsUpWhileConnected()
