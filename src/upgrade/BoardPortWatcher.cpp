@@ -50,19 +50,6 @@ namespace {
 
 const int sliceMs = 50;
 
-// Every serial port of the system as Qt lists it, then the simulated boards, which Qt does not
-// list; both are reached through the same road once picked.
-QStringList systemPortNames()
-{
-    QStringList names;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        names << info.portName();
-    for (const SimulatedPort& simulated : announcedSimulatedPorts())
-        if (!names.contains(simulated.name))
-            names << simulated.name;
-    return names;
-}
-
 // The serial ports present, told cheaply: the names of the terminal device nodes (no udev, no
 // sysfs walk) and the simulated boards' announcements.
 QStringList presentSerialPorts()

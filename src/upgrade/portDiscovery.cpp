@@ -1,11 +1,13 @@
 #include "portDiscovery.h"
 
 #include "installationProblem.h"
+#include "simulatedPorts.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSerialPortInfo>
 
 namespace {
 
@@ -156,4 +158,15 @@ bool isBootloaderStDevicePresent()
         return false;
     }
     return parseStProgrammerListing(runListingProgram(program, {QStringLiteral("-l")}));
+}
+
+QStringList systemPortNames()
+{
+    QStringList names;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        names << info.portName();
+    for (const SimulatedPort& simulated : announcedSimulatedPorts())
+        if (!names.contains(simulated.name))
+            names << simulated.name;
+    return names;
 }

@@ -18,6 +18,10 @@ enum class DeviceType {
 // matches or PortProbe is missing (which is reported once and quits the application).
 QStringList getTamrelDeviceCOMPorts(DeviceType type);
 
+// Every serial port of the system as Qt lists it, then the simulated boards, which Qt does not
+// list; both are reached through the same road once picked.
+QStringList systemPortNames();
+
 // The serial port of a PSoC bootloader waiting for firmware, or an empty string.
 QString getBootloaderDeviceCOMPort();
 

@@ -2,28 +2,10 @@
 
 #include "CommunicationPort.h"
 #include "portDiscovery.h"
-#include "simulatedPorts.h"
 
-#include <QSerialPortInfo>
 #include <QStringList>
 
 namespace MfgTest {
-
-namespace {
-
-// Qt's list first, then the simulated boards, which Qt cannot see.
-QStringList systemPortNames()
-{
-    QStringList names;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        names << info.portName();
-    for (const SimulatedPort& simulated : announcedSimulatedPorts())
-        if (!names.contains(simulated.name))
-            names << simulated.name;
-    return names;
-}
-
-} // namespace
 
 std::string findDutPortName(const Communication::Port& testerPort)
 {
