@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <limits>
@@ -18,6 +19,10 @@ namespace {
 
 constexpr int presetColumns = 4;
 constexpr int presetButtonWidth = 200;
+constexpr int presetSpacing = 12;
+// Room between the preset, waveform and panel rows, small enough that the panels' row keeps most
+// of the height a maximised window leaves on a small screen.
+constexpr int rowSpacing = 20;
 constexpr uint8_t fifoMode = 2;
 constexpr int channelMaskBits = 8;
 
@@ -44,16 +49,33 @@ Basic::Basic(PlaybackController& playback, SensingController& sensingController,
     panelsRow.addWidget(&sensingWidget, 1);
     panelsRow.addWidget(&triggerWidget, 0);
 
-    mainColumn.setSpacing(40);
+    mainColumn.setSpacing(rowSpacing);
     mainColumn.addLayout(createPresetGrid(attributes), 0);
     mainColumn.addLayout(&waveformRow, 0);
     mainColumn.addLayout(&panelsRow, 10);
-    tabLayout.addLayout(&mainColumn);
+    tabLayout.addWidget(createScrollArea());
 
     connectUI();
     connectEvent();
     waveformWidget.piezoSelectedChanged(attributes.defaultPiezo);
     sensingWidget.piezoSelectedChanged(attributes.defaultPiezo);
+}
+
+// The tab's content is larger than a maximised window on a small screen leaves it: it scrolls
+// there in place of being squeezed below the size its panels need.
+QScrollArea* Basic::createScrollArea()
+{
+    auto* content = new QWidget;
+    content->setObjectName("BasicTabContent");
+    content->setLayout(&mainColumn);
+    auto* area = new QScrollArea;
+    area->setObjectName("ScrollArea");
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    // The tab's white page shows through, as it does around the panels.
+    area->viewport()->setAutoFillBackground(false);
+    return area;
 }
 
 QGridLayout* Basic::createPresetGrid(const Device::Attributes& attributes)
@@ -63,6 +85,9 @@ QGridLayout* Basic::createPresetGrid(const Device::Attributes& attributes)
     label->setObjectName("PiezoPresetsLabel");
     grid->addWidget(label, 0, 0);
     grid->setContentsMargins(10, 10, 10, 10);
+    // Its own spacing: the one it would take from the tab's column is too wide for four presets
+    // beside the label in a window of the smallest connected size.
+    grid->setSpacing(presetSpacing);
     int row = 0;
     int column = 1;
     int lastColumn = 0;

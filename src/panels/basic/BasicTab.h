@@ -17,6 +17,7 @@
 #include <cstdint>
 
 class PlaybackController;
+class QScrollArea;
 class SensingController;
 
 namespace Tabs {
@@ -56,6 +57,7 @@ private slots:
     void loadPiezoPreset(PiezoModelEnum piezoModel);
 
 private:
+    QScrollArea* createScrollArea();
     QGridLayout* createPresetGrid(const Device::Attributes& attributes);
     void connectUI();
     void connectEvent();

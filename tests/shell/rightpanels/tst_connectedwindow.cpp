@@ -4,12 +4,16 @@
 // 1366x700 screen).
 #include "CmdNames.h"
 #include "WindowOnBoard.h"
+#include "basic/BasicTab.h"
 #include "startup.h"
+#include "trigger/TriggerWidget.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 
 using Slot = WindowOnBoard::Slot;
@@ -33,6 +37,34 @@ bool dressLikeTheProgram(const RuntimeFolder& runtime)
             return false;
     qApp->setStyleSheet(setStyle());
     return true;
+}
+
+// Pairs of visible sibling widgets under the panel whose places overlap.
+QStringList overlaps(const QWidget& panel)
+{
+    QStringList found;
+    QList<const QWidget*> parents{&panel};
+    for (const QWidget* child : panel.findChildren<QWidget*>())
+        parents.append(child);
+    for (const QWidget* parent : parents) {
+        QList<QWidget*> shown;
+        for (QWidget* child : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->isVisible())
+                shown.append(child);
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j)
+                if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                    found.append(QString("%1 and %2").arg(shown[i]->metaObject()->className(), shown[j]->metaObject()->className()));
+    }
+    return found;
+}
+
+QGroupBox* groupTitled(const QWidget& parent, const QString& title)
+{
+    for (QGroupBox* box : parent.findChildren<QGroupBox*>())
+        if (box->title() == title)
+            return box;
+    return nullptr;
 }
 
 } // namespace
@@ -111,6 +143,60 @@ private slots:
         const QSize needed = fixture.window->centralWidget()->minimumSizeHint();
         // Reported, not judged: the tabs' own content decides it.
         qInfo("the window's content needs %d x %d", needed.width(), needed.height());
+    }
+
+    // The Basic tab of every chip type in the window at its connected size, the size a maximised
+    // window has on the smallest screen: its panels keep their room and the sensing panel can be
+    // scrolled to whole.
+    void basicTabFitsTheConnectedSize_data()
+    {
+        QTest::addColumn<int>("boardType");
+        QTest::addColumn<int>("chipId");
+        QTest::newRow("QVR4120") << 8 << 0x4114;
+        QTest::newRow("QVR7350") << 1 << 0x31;
+        QTest::newRow("QVR2280") << 20 << 0x6A;
+    }
+    void basicTabFitsTheConnectedSize()
+    {
+        QFETCH(int, boardType);
+        QFETCH(int, chipId);
+        WindowOnBoard fixture({"--board-type", QString::number(boardType)});
+        QVERIFY(fixture.isReady());
+        QVERIFY(dressLikeTheProgram(*fixture.runtime));
+        QVERIFY(fixture.setSlots({{true, chipId}, {true, chipId}}));
+        QVERIFY(fixture.setMode(1));
+        QVERIFY(fixture.connectBoard());
+        Tabs::Basic* tab = nullptr;
+        QVERIFY(WindowOnBoard::waitFor([&] {
+            for (Tabs::Basic* shown : fixture.window->findChildren<Tabs::Basic*>())
+                if (shown->isVisible())
+                    tab = shown;
+            return tab != nullptr;
+        }));
+        fixture.window->showNormal();
+        fixture.window->resize(1366, 700);
+        QTest::qWait(100);
+        QCOMPARE(fixture.window->size(), QSize(1366, 700));
+        auto* area = tab->findChild<QScrollArea*>("ScrollArea");
+
+        auto* trigger = tab->findChild<TriggerWidget*>();
+        QVERIFY(trigger);
+        const QStringList overlapping = overlaps(*trigger);
+        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join("; ")));
+        QGroupBox* button = groupTitled(*tab, "Button");
+        QVERIFY(area && button);
+        QVERIFY(button->height() >= button->minimumSizeHint().height());
+        // Everything the tab holds is in reach across: it scrolls only up and down.
+        QVERIFY2(area->widget()->width() <= area->viewport()->width(),
+                 qPrintable(QString("the tab needs %1 px across, has %2").arg(area->widget()->width()).arg(area->viewport()->width())));
+        area->ensureWidgetVisible(button, 0, 0);
+        QTest::qWait(50);
+        const QRect placed(button->mapTo(area->viewport(), QPoint(0, 0)), button->size());
+        QVERIFY2(area->viewport()->rect().contains(placed), "the Button box cannot be scrolled into view whole");
+        if (!shotsFolder().isEmpty()) {
+            QDir().mkpath(shotsFolder());
+            QVERIFY(fixture.window->grab().save(shotsFolder() + "/connected-basic-" + QTest::currentDataTag() + "-scrolled.png"));
+        }
     }
 };
 

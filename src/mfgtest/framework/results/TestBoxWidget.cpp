@@ -4,7 +4,13 @@
 
 #include <QPixmap>
 
-#include <iostream>
+#include <algorithm>
+
+namespace {
+
+constexpr int lineMargin = 9;
+
+} // namespace
 
 TestBoxWidget::TestBoxWidget(const QString& title, const QString& result, const QString& expectedResult, const bool& passed)
     : resultText(result)
@@ -15,11 +21,6 @@ TestBoxWidget::TestBoxWidget(const QString& title, const QString& result, const 
     connectUI();
 }
 
-TestBoxWidget::~TestBoxWidget()
-{
-    std::cout << "Destroying TestBoxWidget" << std::endl;
-}
-
 void TestBoxWidget::createUI(const QString& title)
 {
     setLayout(&mainLayout);
@@ -28,6 +29,10 @@ void TestBoxWidget::createUI(const QString& title)
     groupBox->setObjectName(passed ? QStringLiteral("StatusSuccessGroupBox") : QStringLiteral("StatusErrorGroupBox"));
     // A missing picture leaves the title without one; the box is shown all the same.
     groupBox->setPixmap(QPixmap(QString::fromLatin1(passed ? passPicture : failPicture)));
+    // The style sheet gives these boxes no frame margins, so the lines would start where the
+    // title and its picture are drawn: the grid keeps their height free above the lines.
+    const int titleHeight = std::max(groupBox->fontMetrics().height(), groupBox->pixmap().height());
+    grid.setContentsMargins(lineMargin, titleHeight + lineMargin, lineMargin, lineMargin);
     grid.addWidget(&resultCaption, 1, 1, Qt::AlignTop);
     grid.addWidget(&resultText, 1, 2, Qt::AlignTop);
     grid.addWidget(&expectedCaption, 2, 1, Qt::AlignTop);

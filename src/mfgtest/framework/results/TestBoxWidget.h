@@ -16,7 +16,6 @@ class TestBoxWidget : public QWidget
 
 public:
     TestBoxWidget(const QString& title, const QString& result, const QString& expectedResult, const bool& passed);
-    ~TestBoxWidget() override;
 
     static constexpr const char* passPicture = "./styles/pass.png";
     static constexpr const char* failPicture = "./styles/fail.png";

@@ -4,6 +4,13 @@
 
 #include <QStyle>
 
+namespace {
+
+constexpr int boxMinimumHeight = 150;
+constexpr int boxMinimumWidth = 250;
+
+} // namespace
+
 void clearLayout(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
@@ -57,8 +64,9 @@ void TestResultsWidget::showTestResult(const MfgTest::TestInformation& info)
 {
     auto* box = new TestBoxWidget(QString::fromStdString(info.name), QString::fromStdString(info.result),
                                   QString::fromStdString(info.expectedResult), info.passed);
-    box->setMinimumHeight(150);
-    box->setMinimumWidth(250);
+    // A floor for the row, not for the box: a box of many lines keeps the height its lines need.
+    grid->setRowMinimumHeight(row, boxMinimumHeight);
+    box->setMinimumWidth(boxMinimumWidth);
     grid->addWidget(box, row, column);
     if (++column == columns) {
         column = 0;
@@ -70,6 +78,8 @@ void TestResultsWidget::reset()
 {
     header.hide();
     clearLayout(grid);
+    for (int emptied = 0; emptied < grid->rowCount(); ++emptied)
+        grid->setRowMinimumHeight(emptied, 0);
     row = 1;
     column = 0;
     addPlaceholder();

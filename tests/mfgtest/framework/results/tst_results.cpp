@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -75,6 +76,7 @@ private slots:
 
     void sevenResultsFillTwoRowsAndOneBox();
     void passAndFailLook();
+    void boxesOfManyLinesShowTitleAndEveryLine();
     void missingPicturesLeaveTheTitleBare();
     void resetStartsOverAndHidesTheHeader();
     void errorHeaderKeepsItsLook();
@@ -100,6 +102,36 @@ void ResultsTest::sevenResultsFillTwoRowsAndOneBox()
         QVERIFY(box->height() >= 150);
     }
     saveWidgetShot(widget, "results-grid");
+}
+
+// Boxes of one, three, five and seven lines, as an IO, a THD, an LED and an I2C result make them,
+// in rows more than the window holds: no line is cut and none runs under the title.
+void ResultsTest::boxesOfManyLinesShowTitleAndEveryLine()
+{
+    TestResultsWidget widget;
+    for (int round = 0; round < 2; ++round) {
+        widget.showTestResult({"IO1 High", "True", "True", true});
+        widget.showTestResult({"CH0 THD", "1.02 V\n170.00 Hz\n0.14 %", "1.00", true});
+        widget.showTestResult({"LED", "Red\ton\nGreen\toff\nBlue\ton\nWhite\ton\nAmber\toff", "Red on", false});
+        widget.showTestResult({"I2C Internal",
+                               "BoardApp: 8\n #IC: 4\n ChipId: 16660\n ChipId: 16660\n ChipId: 16660\n ChipId: 16660\n Status: ok",
+                               "True", false});
+    }
+    widget.resize(900, 400);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    const auto boxes = widget.findChildren<DecoratedGroupBox*>();
+    QCOMPARE(boxes.size(), 8);
+    saveWidgetShot(widget, "results-lines-1-3-5-7");
+    for (DecoratedGroupBox* box : boxes) {
+        const int titleBottom = std::max(QFontMetrics(box->font()).height(), box->pixmap().height());
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            const QString what = box->title() + ": " + label->text();
+            QVERIFY2(label->y() >= titleBottom, qPrintable(what + " runs under the title"));
+            QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(what + " is cut"));
+            QVERIFY2(box->rect().contains(label->geometry()), qPrintable(what + " reaches outside its box"));
+        }
+    }
 }
 
 void ResultsTest::passAndFailLook()
@@ -174,3 +206,4 @@ void ResultsTest::errorHeaderKeepsItsLook()
 
 QTEST_MAIN(ResultsTest)
 #include "tst_results.moc"
+
