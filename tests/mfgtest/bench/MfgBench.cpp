@@ -88,3 +88,11 @@ QList<SimulatedFrame> MfgBench::testFrames(const QList<SimulatedFrame>& frames)
             selected.append(frame);
     return selected;
 }
+
+MfgBench::Commands MfgBench::commandsOf(const QList<SimulatedFrame>& frames)
+{
+    Commands commands;
+    for (const SimulatedFrame& frame : testFrames(frames))
+        commands.append({frame.command, frame.payload});
+    return commands;
+}

@@ -11,6 +11,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QPair>
 #include <QTemporaryDir>
 
 #include <list>
@@ -54,6 +55,9 @@ public:
     static QList<SimulatedFrame> framesOf(const QList<SimulatedFrame>& frames, int command);
     // The requests a board received, identification left out.
     static QList<SimulatedFrame> testFrames(const QList<SimulatedFrame>& frames);
+    // The same requests as (command, payload) pairs, for comparing with a table.
+    using Commands = QList<QPair<int, QByteArray>>;
+    static Commands commandsOf(const QList<SimulatedFrame>& frames);
 
     RuntimeFolder runtime;
     Communication::Port testerPort;

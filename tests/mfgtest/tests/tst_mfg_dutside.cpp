@@ -28,15 +28,7 @@ QByteArray hex(const char* text)
     return QByteArray::fromHex(text);
 }
 
-using Commands = QList<QPair<int, QByteArray>>;
-
-Commands commandsOf(const QList<SimulatedFrame>& frames)
-{
-    Commands commands;
-    for (const SimulatedFrame& frame : MfgBench::testFrames(frames))
-        commands.append({frame.command, frame.payload});
-    return commands;
-}
+using Commands = MfgBench::Commands;
 
 Input<I2cCommResult, I2cCommParameter> i2cCommInput(std::vector<std::uint16_t> chipIds = {0x000D})
 {
@@ -90,8 +82,8 @@ private:
         return runner->records().isEmpty() ? TestInformation{} : runner->records().last();
     }
     bool dutConnected() { return bench->connectDut(*dutPort) && bench->dut().clearFrames(); }
-    Commands testerCommands() { return commandsOf(bench->tester().frames()); }
-    Commands dutCommands() { return commandsOf(bench->dut().frames()); }
+    Commands testerCommands() { return MfgBench::commandsOf(bench->tester().frames()); }
+    Commands dutCommands() { return MfgBench::commandsOf(bench->dut().frames()); }
 
     std::unique_ptr<MfgBench> bench;
     std::unique_ptr<TestRunner> runner;

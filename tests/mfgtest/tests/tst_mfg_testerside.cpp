@@ -30,14 +30,6 @@ QByteArray hex(const char* text)
     return QByteArray::fromHex(text);
 }
 
-QList<QPair<int, QByteArray>> commandsOf(const QList<SimulatedFrame>& frames)
-{
-    QList<QPair<int, QByteArray>> commands;
-    for (const SimulatedFrame& frame : MfgBench::testFrames(frames))
-        commands.append({frame.command, frame.payload});
-    return commands;
-}
-
 } // namespace
 
 class TesterSideTest : public QObject
@@ -72,7 +64,7 @@ private slots:
     void jtagDestroyedWhileSettlingReportsNothing();
 
 private:
-    QList<QPair<int, QByteArray>> testerCommands() { return commandsOf(bench->tester().frames()); }
+    MfgBench::Commands testerCommands() { return MfgBench::commandsOf(bench->tester().frames()); }
     // Runs one test; returns its one record.
     template <typename T>
     TestInformation runOne(T& test)

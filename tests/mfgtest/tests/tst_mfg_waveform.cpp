@@ -21,15 +21,7 @@ QByteArray hex(const char* text)
     return QByteArray::fromHex(text);
 }
 
-using Commands = QList<QPair<int, QByteArray>>;
-
-Commands commandsOf(const QList<SimulatedFrame>& frames)
-{
-    Commands commands;
-    for (const SimulatedFrame& frame : MfgBench::testFrames(frames))
-        commands.append({frame.command, frame.payload});
-    return commands;
-}
+using Commands = MfgBench::Commands;
 
 Input<WaveformOutputResult, WaveformOutputParameter> channelInput(int k, float frequency = 50.0f)
 {
@@ -142,8 +134,8 @@ void WaveformTest::channelCommandsAndVerdict()
     QVERIFY(std::fabs(number(record.result, 0) - 60.0f) <= 1.5f);
     QVERIFY(std::fabs(number(record.result, 1) - 50.0f) <= 3.0f);
     const QByteArray waveform = hex("00000001" "0000" "1770" "1388" "00000005" "00000008" "0004") + QByteArray(1, char(1 << channel));
-    QCOMPARE(commandsOf(bench->dut().frames()), (Commands{{47, waveform}, {28, hex("00")}}));
-    QCOMPARE(commandsOf(bench->tester().frames()), (Commands{{208, QByteArray::fromHex(sampling.toLatin1())}}));
+    QCOMPARE(MfgBench::commandsOf(bench->dut().frames()), (Commands{{47, waveform}, {28, hex("00")}}));
+    QCOMPARE(MfgBench::commandsOf(bench->tester().frames()), (Commands{{208, QByteArray::fromHex(sampling.toLatin1())}}));
 }
 
 void WaveformTest::distortedSineFails()
@@ -216,7 +208,7 @@ void WaveformTest::unplayableFrequencyReportsAtOnce()
     const TestInformation record = run(*test);
     QCOMPARE(record.result, std::string("0.000000 V\n0.000000 Hz\n0.000000 %"));
     QCOMPARE(runner->timeOuts(), 0);
-    QCOMPARE(commandsOf(bench->dut().frames()), Commands{});
+    QCOMPARE(MfgBench::commandsOf(bench->dut().frames()), Commands{});
 }
 
 void WaveformTest::differentialCommandsAndVerdict_data()
@@ -241,8 +233,8 @@ void WaveformTest::differentialCommandsAndVerdict()
     QVERIFY(std::fabs(number(record.result, 0) - amplitude) <= 4.0f);
     const QByteArray waveform = hex("00000201") + QByteArray::fromHex(segment.toLatin1())
                                 + hex("1388" "00000005" "00000008" "0004") + QByteArray(1, char(1));
-    QCOMPARE(commandsOf(bench->dut().frames()), (Commands{{47, waveform}, {28, hex("00")}}));
-    QCOMPARE(commandsOf(bench->tester().frames()), (Commands{{209, hex("020301f4138807d0")}}));
+    QCOMPARE(MfgBench::commandsOf(bench->dut().frames()), (Commands{{47, waveform}, {28, hex("00")}}));
+    QCOMPARE(MfgBench::commandsOf(bench->tester().frames()), (Commands{{209, hex("020301f4138807d0")}}));
 }
 
 QTEST_MAIN(WaveformTest)
