@@ -89,6 +89,11 @@ void SerialController::checkQuiet()
         quietTimer.start(int(quietIntervalMs - quietFor));
         return;
     }
+    // After the GUI thread was busy for a while, this time-out can come before the notice of
+    // bytes that have been waiting in the driver all along: those are the frame's tail, so the
+    // line was never quiet. Looking without waiting reads them and hands them up.
+    if (port.waitForReadyRead(0))
+        return;
     emit lineQuiet();
 }
 

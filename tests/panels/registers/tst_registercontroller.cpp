@@ -59,7 +59,8 @@ private slots:
         controller.getAllRegister();
         controller.getAllRegister();
         QCOMPARE(commandsSeen(2), (QList<int>{int(CMD_READ_REGISTER), int(CMD_READ_REGISTER)}));
-        QVERIFY(received.wait(3000));
+        // The answer may already have come while the frames were awaited.
+        QTRY_VERIFY_WITH_TIMEOUT(received.count() >= 1, 3000);
         QTest::qWait(300);
         QCOMPARE(received.count(), 1);
     }
