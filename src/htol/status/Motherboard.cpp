@@ -40,14 +40,12 @@ void tint(QLineEdit* field, uint8_t component)
     field->setStyleSheet(colorSheet(component));
 }
 
-// A total wider than the narrowest field is shown in thousands, millions or billions (the tool
-// tip keeps every digit): a field cut to its width, or to its six characters, shows a wrong number.
-constexpr int fieldVisibleDigits = 5;
-
+// A total longer than a field's six characters is shown in thousands, millions or billions (the
+// tool tip keeps every digit): cut to six characters it would show a wrong number.
 QString cardText(qint64 total)
 {
     const QString decimal = QString::number(total);
-    if (decimal.size() <= fieldVisibleDigits)
+    if (decimal.size() <= fieldMaxLength)
         return decimal;
     const char suffixes[] = {'k', 'M', 'G', 'T', 'P', 'E'};
     double scaled = double(total) / 1e3;
