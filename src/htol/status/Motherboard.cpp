@@ -7,8 +7,9 @@
 namespace {
 
 constexpr int cardHeight = 90;
-// Wide enough for the column titles ("IC_ERROR_OVV") in the card's small type.
-constexpr int cardWidth = 150;
+// Wide enough for the column titles ("IC_ERROR_OVV") in the card's small type, which leave the
+// third column the rest: at this width it still shows a six-digit total whole.
+constexpr int cardWidth = 160;
 constexpr int fieldMaxLength = 6;
 constexpr int fieldMinimumWidth = 20;
 constexpr unsigned int countDivisor = 1;
