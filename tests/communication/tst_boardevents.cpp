@@ -148,6 +148,13 @@ private slots:
         QTest::newRow("same code on two slots") << hexList({"030001", "030101", "030100", "030000"})
                                                 << QStringList{"error:Vin is too low\n(Slot A)=255", vinLowB.arg(256),
                                                                "clear:256", "clear:255"};
+        QTest::newRow("slot Z keeps its letter") << hexList({"031901"})
+                                                 << QStringList{"error:Vin is too low\n(Slot Z)=255"};
+        QTest::newRow("slot past Z goes by its number") << hexList({"031A01"})
+                                                        << QStringList{"error:Vin is too low\n(Slot 26)=255"};
+        QTest::newRow("slot 0xFF goes by its number") << hexList({"08FF01", "08FF00"})
+                                                      << QStringList{"warning:Maximum power, distortion likely\n(Slot 255)=255",
+                                                                     "clear:255"};
         QTest::newRow("codes from 0x80 up keep their slot")
             << hexList({"800001", "FF0101", "800101", "800000", "FF0100", "800100"})
             << QStringList{"error:\n(Slot A)=255", "error:\n(Slot B)=256", "error:\n(Slot B)=257",

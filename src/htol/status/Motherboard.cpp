@@ -7,8 +7,9 @@
 namespace {
 
 constexpr int cardHeight = 90;
-// Wide enough for the column titles ("IC_ERROR_OVV") in the card's small type.
-constexpr int cardWidth = 150;
+// Wide enough for the column titles ("IC_ERROR_OVV") in the card's small type, which leave the
+// third column the rest: at this width it still shows a six-digit total whole.
+constexpr int cardWidth = 160;
 constexpr int fieldMaxLength = 6;
 constexpr int fieldMinimumWidth = 20;
 constexpr unsigned int countDivisor = 1;
@@ -40,14 +41,12 @@ void tint(QLineEdit* field, uint8_t component)
     field->setStyleSheet(colorSheet(component));
 }
 
-// A total wider than the narrowest field is shown in thousands, millions or billions (the tool
-// tip keeps every digit): a field cut to its width, or to its six characters, shows a wrong number.
-constexpr int fieldVisibleDigits = 5;
-
+// A total longer than a field's six characters is shown in thousands, millions or billions (the
+// tool tip keeps every digit): cut to six characters it would show a wrong number.
 QString cardText(qint64 total)
 {
     const QString decimal = QString::number(total);
-    if (decimal.size() <= fieldVisibleDigits)
+    if (decimal.size() <= fieldMaxLength)
         return decimal;
     const char suffixes[] = {'k', 'M', 'G', 'T', 'P', 'E'};
     double scaled = double(total) / 1e3;

@@ -166,8 +166,9 @@ void BroadcastWidget::configEdited()
     regValid = false;
     changeNumberBase();
     if (!enabled) {
-        // Switching broadcasting off names no register, but the board still takes the rate.
-        regValid = rateIsValid();
+        // Switching broadcasting off needs neither a register nor a period: the board must be
+        // able to hear "off" whatever the rows hold.
+        regValid = true;
         emit sendConfig();
         return;
     }

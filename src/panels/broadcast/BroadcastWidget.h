@@ -34,8 +34,9 @@ public:
     // The period in ms; 0 when the rate entry is empty.
     unsigned int getBcRate();
     bool getEnable();
-    // Whether the configuration may be sent: with broadcasting ticked, the address must name a
-    // register of the chip; either way the rate must lie within 1 to 65535 ms.
+    // Whether the configuration may be sent: always while broadcasting is not ticked (switching
+    // it off); while ticked, the address must name a register of the chip and the rate must lie
+    // within 1 to 65535 ms.
     bool isRegValid();
 
 signals:

@@ -56,6 +56,12 @@ int main(int argc, char** argv)
     card.refresh();
     save(card, folder, "card");
 
+    // The widest totals a field shows in full, and one past them.
+    Motherboard wideCard(11, 8);
+    wideCard.updateFields(scCounts(123456, -99999, 888888, 999999, 1000000, 4000000000LL));
+    wideCard.refresh();
+    save(wideCard, folder, "card-wide");
+
     Communication::Stack stack;
     Htol::Monitor monitor(stack);
     monitor.resize(1880, 1040);

@@ -131,12 +131,15 @@ private slots:
         QTest::addColumn<qint64>("total");
         QTest::addColumn<QString>("text");
         QTest::newRow("fits") << qint64(25000) << "25000";
+        QTest::newRow("six digits fit") << qint64(123456) << "123456";
+        QTest::newRow("largest that fits") << qint64(999999) << "999999";
         QTest::newRow("negative fits") << qint64(-9999) << "-9999";
-        QTest::newRow("thousands") << qint64(123456) << "123k";
-        QTest::newRow("rounds up to millions") << qint64(999999) << "1.0M";
+        QTest::newRow("negative of six characters fits") << qint64(-99999) << "-99999";
+        QTest::newRow("seven digits in millions") << qint64(1000000) << "1.0M";
         QTest::newRow("millions") << qint64(12345678) << "12.3M";
         QTest::newRow("billions") << qint64(4000000000LL) << "4.0G";
-        QTest::newRow("negative") << qint64(-250000) << "-250k";
+        QTest::newRow("negative in thousands") << qint64(-250000) << "-250k";
+        QTest::newRow("negative rounds up to millions") << qint64(-999999) << "-1.0M";
     }
 
     void wideTotalsAreShownInUnits()

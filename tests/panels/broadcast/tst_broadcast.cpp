@@ -185,8 +185,9 @@ private slots:
         QVERIFY(!panel.address()->isEnabled());
     }
 
-    // The board takes no broadcast period below 1 ms: an empty rate is marked and not sent.
-    void emptyRateIsNotSent()
+    // The board takes no broadcast period below 1 ms: while broadcasting is ticked an empty rate
+    // is marked and not sent.
+    void emptyRateIsNotSentWhileTicked()
     {
         BroadcastWidget widget(smallMap, nullptr);
         const BroadcastPanel panel{widget};
@@ -199,8 +200,6 @@ private slots:
         QCOMPARE(panel.row("Broadcast rate")->styleSheet(), redBorder);
         QCOMPARE(panel.row("Address")->styleSheet(), noBorder);
         QVERIFY(!widget.isRegValid());
-        panel.enable()->setChecked(false);
-        QVERIFY(!widget.isRegValid());
         panel.enable()->setChecked(true);
         panel.type(panel.rate(), "0");
         QVERIFY(!widget.isRegValid());
@@ -212,6 +211,34 @@ private slots:
         QVERIFY(widget.isRegValid());
         QCOMPARE(widget.getBcRate(), 65535u);
         QCOMPARE(panel.row("Broadcast rate")->styleSheet(), noBorder);
+    }
+
+    // Whatever the rate row holds, unticking "Enable BC" must reach the board, or a broadcast
+    // could not be stopped once the rate had been emptied.
+    void switchingOffIgnoresTheRate_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<unsigned int>("sentRate");
+        QTest::newRow("empty") << "" << 0u;
+        QTest::newRow("0") << "0" << 0u;
+        QTest::newRow("too long") << "70000" << 70000u;
+    }
+
+    void switchingOffIgnoresTheRate()
+    {
+        QFETCH(QString, rate);
+        QFETCH(unsigned int, sentRate);
+        BroadcastWidget widget(smallMap, nullptr);
+        const BroadcastPanel panel{widget};
+        panel.enable()->setChecked(true);
+        panel.type(panel.address(), "5");
+        panel.type(panel.rate(), rate);
+        QVERIFY(!widget.isRegValid());
+        panel.enable()->setChecked(false);
+        QVERIFY(widget.isRegValid());
+        QVERIFY(!widget.getEnable());
+        QCOMPARE(widget.getBcRate(), sentRate);
+        QCOMPARE(widget.getRegisterAddress(), 0x05u);
     }
 
     void pollingBoxIsPassedOn()

@@ -203,7 +203,15 @@ private slots:
         frames = framesOf([&] { button("Play")->click(); }, 2);
         QCOMPARE(commandsOf(frames), (QList<int>{CMD_SET_WAVEFORM, CMD_PLAY_WAVE}));
 
+        // Switched off with the rate still empty: the board is told all the same, or its broadcast
+        // could not be stopped.
+        checkBox("Enable BC")->setChecked(false);
+        frames = framesOf([&] { button("Play")->click(); }, 3);
+        QCOMPARE(commandsOf(frames), (QList<int>{CMD_SET_WAVEFORM, CMD_PLAY_BROADCAST, CMD_PLAY_WAVE}));
+        QCOMPARE(frames[1].payload, QByteArray::fromHex("01000000000000"));
+
         // Switched off again: the board is told, with the last address and rate.
+        checkBox("Enable BC")->setChecked(true);
         entryOf<QLineEdit>(tab.get(), "Broadcast rate")->setText("5");
         checkBox("Enable BC")->setChecked(false);
         frames = framesOf([&] { button("Play")->click(); }, 3);

@@ -60,6 +60,8 @@ private slots:
     void readerTakesEitherLineEnd();
     void twoBoardsGiveTwoBlocks();
     void namesWithCommasQuotesAndFormulas();
+    void formulaStartsStayText_data();
+    void formulaStartsStayText();
     void emptyTestList();
     void boardLookUp();
     void fileInitAndInitializedCheck();
@@ -140,6 +142,38 @@ void CsvLogTest::namesWithCommasQuotesAndFormulas()
     // A spreadsheet must not run what an operator typed: formula starts stay text.
     QCOMPARE(rows[2], (QStringList{"Test ID", "I2C, external", "'=HYPERLINK(\"x\")", "'-5V rail"}));
     QCOMPARE(rows[3].size(), 4);
+}
+
+void CsvLogTest::formulaStartsStayText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("logged");
+    const QList<QPair<QString, QString>> starts{{"=", "="}, {"+", "+"}, {"-", "-"}, {"@", "@"}, {"\t", "tab"}, {"\r", "CR"}};
+    for (const auto& [start, name] : starts) {
+        const QString typed = start + "cmd|' /C calc'!A0";
+        QTest::newRow(qPrintable("starts with " + name)) << typed << "'" + typed;
+    }
+    QTest::newRow("plain") << "Acme" << "Acme";
+    QTest::newRow("formula character inside") << "A=B+C-D@E" << "A=B+C-D@E";
+    QTest::newRow("digit first") << "5V rail" << "5V rail";
+    QTest::newRow("empty") << "" << "";
+}
+
+// Every cell an operator or a table can fill (manufacturer, assembly provider, test name).
+void CsvLogTest::formulaStartsStayText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, logged);
+    const QString path = folder.filePath("formula.csv");
+    QFile::remove(path);
+    CsvLogger logger;
+    MfgTest::GlobalTestInformationHeader header = board(9, typed);
+    header.assemblyProvider = typed;
+    QVERIFY(logger.appendTestResult(header, {test(typed.toUtf8().constData(), true)}, path));
+    const Csv::Rows rows = Csv::readFile(path);
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[1].mid(1, 2), (QStringList{logged, logged}));
+    QCOMPARE(rows[2], (QStringList{"Test ID", logged}));
 }
 
 void CsvLogTest::emptyTestList()

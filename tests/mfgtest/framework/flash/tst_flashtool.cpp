@@ -247,8 +247,13 @@ void FlashToolTest::destroyingTheToolEndsTheRun()
 
 void FlashToolTest::realOpenOcdWithoutProbeFailsFast()
 {
-    if (!QFile::exists("/usr/bin/openocd"))
+    if (!QFile::exists("/usr/bin/openocd")) {
+        // The install script puts OpenOCD on every build machine: in continuous integration its
+        // absence is a broken machine, which a skip would report as a pass.
+        if (qEnvironmentVariable("CI").compare("true", Qt::CaseInsensitive) == 0)
+            QFAIL("/usr/bin/openocd is missing; scripts/install-deps.sh installs it");
         QSKIP("openocd is not installed");
+    }
     OpenOcdSettings debian;
     debian.program = "/usr/bin/openocd";
     debian.scripts = "/usr/share/openocd/scripts";

@@ -26,21 +26,38 @@ private slots:
 
 void ValidatorsTest::numericFloat_data()
 {
+    QTest::addColumn<float>("expected");
+    QTest::addColumn<float>("tolerance");
     QTest::addColumn<float>("value");
     QTest::addColumn<bool>("passes");
-    QTest::newRow("3.25") << 3.25f << true;
-    QTest::newRow("3.35") << 3.35f << true;
-    QTest::newRow("3.3") << 3.3f << true;
-    QTest::newRow("3.45") << 3.45f << false;
-    QTest::newRow("3.15") << 3.15f << false;
-    QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << false;
+    QTest::newRow("3.25") << 3.3f << 0.1f << 3.25f << true;
+    QTest::newRow("3.35") << 3.3f << 0.1f << 3.35f << true;
+    QTest::newRow("3.3") << 3.3f << 0.1f << 3.3f << true;
+    QTest::newRow("3.45") << 3.3f << 0.1f << 3.45f << false;
+    QTest::newRow("3.15") << 3.3f << 0.1f << 3.15f << false;
+    QTest::newRow("NaN") << 3.3f << 0.1f << std::numeric_limits<float>::quiet_NaN() << false;
+    // Bounds exact in binary, so each edge is met exactly: a reading on either bound is a good
+    // board, the nearest float beyond it is not.
+    const float below = -std::numeric_limits<float>::infinity();
+    const float above = std::numeric_limits<float>::infinity();
+    QTest::newRow("on the upper bound") << 2.5f << 0.5f << 3.0f << true;
+    QTest::newRow("just past the upper bound") << 2.5f << 0.5f << std::nextafter(3.0f, above) << false;
+    QTest::newRow("on the lower bound") << 2.5f << 0.5f << 2.0f << true;
+    QTest::newRow("just past the lower bound") << 2.5f << 0.5f << std::nextafter(2.0f, below) << false;
+    QTest::newRow("zero tolerance, exact") << 1.25f << 0.0f << 1.25f << true;
+    QTest::newRow("zero tolerance, just above") << 1.25f << 0.0f << std::nextafter(1.25f, above) << false;
+    QTest::newRow("zero tolerance, just below") << 1.25f << 0.0f << std::nextafter(1.25f, below) << false;
+    QTest::newRow("negative range, upper bound") << -5.0f << 0.25f << -4.75f << true;
+    QTest::newRow("negative range, lower bound") << -5.0f << 0.25f << -5.25f << true;
 }
 
 void ValidatorsTest::numericFloat()
 {
+    QFETCH(float, expected);
+    QFETCH(float, tolerance);
     QFETCH(float, value);
     QFETCH(bool, passes);
-    NumericValidator<float> validator(&value, 3.3f, 0.1f);
+    NumericValidator<float> validator(&value, expected, tolerance);
     QCOMPARE(validator.validate(), passes);
 }
 
@@ -55,6 +72,8 @@ void ValidatorsTest::numericIntegers()
     }
     std::uint16_t middle = 65535;
     NumericValidator<std::uint16_t> u16(&middle, 65530, 10);
+    QVERIFY(u16.validate());
+    middle = 65520;
     QVERIFY(u16.validate());
     middle = 65519;
     QVERIFY(!u16.validate());
