@@ -754,7 +754,7 @@ class AudioModeTest(SimulatorTest):
         self.assertEqual(piezos[2:13], bytes.fromhex("00 00 01 ffffd8f0 0000ea60"))
         self.assertEqual(piezos[-11:], bytes.fromhex("01 00 14 ffffb1e0 0001d4c0"))
         self.assertEqual(self.sim.request(34).payload,
-                         bytes.fromhex("0002" "00 00 0004 0001 0101 0201 0301" "01 00 0001 0001"))
+                         bytes.fromhex("0002" "00 00 0004 0001 0100 0200 0300" "01 00 0001 0001"))
 
     def test_set_commands_change_what_is_read(self):
         frame = self.sim.request(40, bytes.fromhex("0001 01 00 14 00000000 0000ea60"))

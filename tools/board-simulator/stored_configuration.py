@@ -67,8 +67,9 @@ class StoredConfiguration:
     def factory(cls, chips):
         """The factory configuration of a board whose slots hold `chips` (a ChipType, or None
         for a disabled slot or an unknown chip): each chip's default waveform under "default"
-        with its trigger off, no sensing, each output with the chip's default piezo, every
-        output enabled on the first audio channel."""
+        with its trigger off, no sensing, each output with the chip's default piezo, each slot
+        on the first audio channel with its first output enabled (a many-output chip plays
+        one output at a time)."""
         configuration = cls()
         for slot, chip in enumerate(chips):
             if chip is None:
@@ -81,5 +82,5 @@ class StoredConfiguration:
                 configuration.piezos[(slot, channel)] = (
                     piezo["model"], piezo.get("minimum_mv", 0), piezo.get("maximum_mv", 0))
             configuration.audio_routes[slot] = (
-                DEFAULT_AUDIO_CHANNEL, [(channel, True) for channel in range(chip.channel_count)])
+                DEFAULT_AUDIO_CHANNEL, [(channel, channel == 0) for channel in range(chip.channel_count)])
         return configuration
