@@ -636,10 +636,12 @@ class ChipFirmwareTest(SimulatorTest):
 
     def test_sync_marks_the_listed_slots(self):
         self.assertAnswer(24, b"\x01" + feedback_key(0) + bytes.fromhex("0002 00 02"), 0)
-        synchronised = [self.answer(32, feedback_key(slot))[1][4 + 2 + 20 + 2 + 7] for slot in range(4)]
+        # The sync flag follows the identifier and the two names.
+        flag_offset = 4 + len(feedback_key(0))
+        synchronised = [self.answer(32, feedback_key(slot))[1][flag_offset] for slot in range(4)]
         self.assertEqual(synchronised, [1, 0, 1, 0])
         self.assertAnswer(24, b"\x00" + feedback_key(0) + bytes.fromhex("0001 02"), 0)
-        self.assertEqual(self.answer(32, feedback_key(2))[1][35], 0)
+        self.assertEqual(self.answer(32, feedback_key(2))[1][flag_offset], 0)
 
     def test_sensing_blocks_per_channel(self):
         self.assertAnswer(31, b"\x00", 0, b"\x00")
