@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")" && pwd)
 
 usage() {
   cat <<'EOF'
-Usage: ./run.sh [--no-simulator] [--board-type N] [--] [PROGRAM ARGUMENTS...]
+Usage: ./run.sh [--no-simulator] [--board-type N] [--chips LIST] [--mode N] [--] [PROGRAM ARGUMENTS...]
 
 Installs the missing Debian packages, builds devkit-gui and starts it from build/bin.
 By default a simulated board is started with it and appears in the port list as
@@ -19,6 +19,10 @@ Options:
   --board-type N    the simulated board reports board type N (0-65535) instead of 8;
                     only type 8 has a firmware image here, so other types need
                     SKIP_FW_VALIDATION to connect
+  --chips LIST      the simulated board's chip slots: chip IDs, comma-separated, '-' for
+                    a disabled slot (default 0x4114,0x4114,0x4114,0x4114; 0x000D is a
+                    QVR4120 rev B, 0x0030 and 0x0031 QVR7350, 0x006A QVR2280)
+  --mode N          the simulated board's application mode: 1 Haptic (default), 2 Audio
   -h, --help        show this help
 
 Any other argument goes to the program, e.g. ./run.sh SKIP_FW_VALIDATION
@@ -29,6 +33,8 @@ EOF
 
 simulator=1
 board_type=8
+chips=0x4114,0x4114,0x4114,0x4114
+mode=1
 program_args=()
 while (($#)); do
   case "$1" in
@@ -36,6 +42,10 @@ while (($#)); do
     --no-simulator) simulator=0; shift ;;
     --board-type) board_type=${2-}; shift $(($# > 1 ? 2 : 1)) ;;
     --board-type=*) board_type=${1#*=}; shift ;;
+    --chips) chips=${2-}; shift $(($# > 1 ? 2 : 1)) ;;
+    --chips=*) chips=${1#*=}; shift ;;
+    --mode) mode=${2-}; shift $(($# > 1 ? 2 : 1)) ;;
+    --mode=*) mode=${1#*=}; shift ;;
     --) shift; program_args+=("$@"); break ;;
     *) program_args+=("$1"); shift ;;
   esac
@@ -43,6 +53,15 @@ done
 
 if ! [[ "$board_type" =~ ^[0-9]{1,5}$ ]] || ((10#$board_type > 65535)); then
   echo "run.sh: --board-type needs a number from 0 to 65535, not '$board_type'" >&2
+  exit 2
+fi
+
+if ! [[ "$mode" =~ ^(1|2|4|8)$ ]]; then
+  echo "run.sh: --mode needs 1 (Haptic), 2 (Audio), 4 (Storage) or 8 (Other), not '$mode'" >&2
+  exit 2
+fi
+if ! [[ "$chips" =~ ^(0x[0-9A-Fa-f]{1,4}|-)(,(0x[0-9A-Fa-f]{1,4}|-))*$ ]]; then
+  echo "run.sh: --chips needs chip IDs such as 0x4114, comma-separated, '-' for a disabled slot, not '$chips'" >&2
   exit 2
 fi
 
@@ -90,7 +109,8 @@ if ((simulator)); then
   mkfifo "$work/control"
   exec {control}<>"$work/control"
   /usr/bin/python3 "$root/tools/board-simulator/board_simulator.py" \
-    --board-type "$((10#$board_type))" --bsp-version 2.12.2 --current-mode 1 \
+    --chip-model "$bin/chip-model.json" --board-type "$((10#$board_type))" \
+    --chips "$chips" --bsp-version 2.12.2 --current-mode "$mode" \
     <"$work/control" >"$work/simulator.out" {control}>&- &
   simulator_pid=$!
 
@@ -105,7 +125,7 @@ if ((simulator)); then
     echo "run.sh: the simulated board did not start${ready:+ ($ready)}" >&2
     exit 1
   fi
-  echo "run.sh: simulated board (type $((10#$board_type))) ready: pick \"Tamrel DevKit ($port_name)\" and press \"Connect to port\""
+  echo "run.sh: simulated board (type $((10#$board_type)), chips $chips, mode $mode) ready: pick \"Tamrel DevKit ($port_name)\" and press \"Connect to port\""
 fi
 
 cd "$bin"

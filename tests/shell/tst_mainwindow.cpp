@@ -359,6 +359,11 @@ private slots:
         QVERIFY(!frames.isEmpty());
         QCOMPARE(frames[0].command, int(CMD_CHANGE_MODE));
         QCOMPARE(frames[0].payload, QByteArray::fromHex("0001"));
+        // The program's answer to the board's mode-changed event comes next; it must not be
+        // taken for a request below.
+        const QList<SimulatedFrame> answered = board->waitFrames(2);
+        QCOMPARE(answered.size(), 2);
+        QCOMPARE(answered[1].command, int(CMD_CHANGE_MODE_EVENT));
         // The mode reported on connection is still Audio: picking it again sends nothing.
         QVERIFY(board->clearFrames());
         menu->mode->setCurrentIndex(1);

@@ -10,7 +10,10 @@ SimulatedBoard::SimulatedBoard(const QStringList& options)
     process.setReadChannel(QProcess::StandardOutput);
     // The simulator's diagnostics belong in the test's own output.
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(BOARD_SIMULATOR_SCRIPT)} + options);
+    // The chips' registers and defaults come from the program's own model, written at build time.
+    const QStringList arguments{QStringLiteral(BOARD_SIMULATOR_SCRIPT), QStringLiteral("--chip-model"),
+                                QStringLiteral(BOARD_CHIP_MODEL_FILE)};
+    process.start(QStringLiteral("/usr/bin/python3"), arguments + options);
     if (!process.waitForStarted(5000)) {
         qWarning("board simulator did not start: %s", qPrintable(process.errorString()));
         return;

@@ -119,6 +119,25 @@ def _slots(value):
     return [_slot(index, item) for index, item in enumerate(value)]
 
 
+DISABLED_SLOT = "-"
+
+
+def slots_from_chip_list(text):
+    """Slots from a comma-separated list of chip IDs, "-" for a disabled slot:
+    "0x4114,-,0x000D" gives slots A (0x4114), B (disabled) and C (0x000D)."""
+    slots = []
+    for index, item in enumerate(text.split(",")):
+        item = item.strip()
+        if item == DISABLED_SLOT:
+            slots.append({"enabled": False, "chip_id": 0})
+        else:
+            try:
+                slots.append({"chip_id": _integer(16)(item)})
+            except ValueError as error:
+                raise ValueError("chip %d: %s" % (index + 1, error)) from None
+    return _slots(slots)
+
+
 def default_slot(index):
     return {"name": default_slot_name(index), "enabled": True,
             "chip_id": DEFAULT_CHIP_ID, "extra1": 0, "extra2": 0}

@@ -6,6 +6,12 @@ LEGACY_EMPTY_SLOT = 0xFF
 LEGACY_MAX_SLOTS = 0xFF
 
 
+def hundredths(value):
+    """A voltage or frequency as the firmware sends it: signed 16-bit hundredths, clamped."""
+    count = int(round(value * 100))
+    return max(-32768, min(32767, count)).to_bytes(2, "big", signed=True)
+
+
 class PayloadWriter:
     """Big-endian field writer; strings go as u16 length + UTF-8 bytes."""
 

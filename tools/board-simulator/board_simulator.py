@@ -16,8 +16,9 @@ import sys
 sys.dont_write_bytecode = True
 
 import board_replies  # noqa: E402
-from board_config import KEYS, BoardConfig  # noqa: E402
+from board_config import KEYS, BoardConfig, slots_from_chip_list  # noqa: E402
 from board_link import PtyLink  # noqa: E402
+from chip_model import ChipModel, ChipModelError  # noqa: E402
 from control_channel import ControlChannel, to_json_line  # noqa: E402
 from port_announcement import (AnnouncementError, PortAnnouncer,  # noqa: E402
                                check_description, check_port_name)
@@ -28,12 +29,21 @@ LONGEST_SLEEP_SECONDS = 1.0
 FLAG_KEYS = ["legacy_firmware", "manufacturing", "haptic_driver_ready", "led_ack"]
 SCALAR_KEYS = [key for key in KEYS if key not in ["slots", "adc_volts", "gpio_high", "signal"] + FLAG_KEYS]
 ANNOUNCEMENT_FOLDER_VARIABLE = "DEVKIT_SIMULATED_PORTS"
+# Where ./scripts/build.sh lays the chip model that the program's build writes.
+DEFAULT_CHIP_MODEL = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                   "..", "..", "build", "bin", "chip-model.json"))
 DEFAULT_DESCRIPTION = "Tamrel DevKit"
 
 
 def parse_arguments(argv):
     parser = argparse.ArgumentParser(description="Simulated evaluation board on a pty.")
     parser.add_argument("--config", metavar="FILE", help="JSON object of config keys")
+    parser.add_argument("--chip-model", metavar="FILE",
+                        help="the chip model written by the program's build (default: %s; "
+                        "without it every chip answers as unknown)" % DEFAULT_CHIP_MODEL)
+    parser.add_argument("--chips", metavar="LIST",
+                        help="the slots' chip IDs, comma-separated, '-' for a disabled slot "
+                        "(e.g. 0x4114,0x4114,-,0x000D); replaces the slots of the config file")
     for key in FLAG_KEYS:
         parser.add_argument("--" + key.replace("_", "-"), dest=key, action="store_true", default=None,
                             help=KEYS[key][2])
@@ -74,6 +84,8 @@ def load_config(arguments):
         config = config.updated(from_file)
     options = {key: getattr(arguments, key) for key in SCALAR_KEYS + FLAG_KEYS
                if getattr(arguments, key) is not None}
+    if arguments.chips is not None:
+        options["slots"] = slots_from_chip_list(arguments.chips)
     config = config.updated(options)
     board_replies.check_replies_fit(config)
     return config
@@ -118,7 +130,11 @@ def main(argv):
         else (lambda text: None)
     try:
         config = load_config(arguments)
-    except (OSError, ValueError) as error:
+        # A model named on the command line must be there; the default one may be missing
+        # when the program is not built yet.
+        chip_model = ChipModel.load(arguments.chip_model) if arguments.chip_model \
+            else ChipModel.load_or_empty(DEFAULT_CHIP_MODEL)
+    except (OSError, ValueError, ChipModelError) as error:
         print("board_simulator: %s" % error, file=sys.stderr)
         return 2
     link = PtyLink(trace)
@@ -131,7 +147,7 @@ def main(argv):
         return 2
     for signal_number in (signal.SIGTERM, signal.SIGHUP):
         signal.signal(signal_number, end_on_signal)
-    board = SimulatedBoard(config, link, announcer, trace)
+    board = SimulatedBoard(config, chip_model, link, announcer, trace)
     channel = ControlChannel(board, write_stdout)
     try:
         write_stdout(to_json_line({"event": "ready", "pty": link.path, "port_name": port_name}))

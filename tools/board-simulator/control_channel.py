@@ -138,7 +138,7 @@ class ControlChannel:
         changes = {key: value for key, value in request.items() if key != "op"}
         config = self._board.config.updated(changes)
         board_replies.check_replies_fit(config)
-        self._board.config = config
+        self._board.reconfigure(config)
         return {}
 
     def _reply(self, request):

@@ -4,6 +4,7 @@ the waveform commands 47 and 28 with their wave-done event 29. Active with the k
 
 import math
 
+from board_replies import hundredths
 from frame_codec import MAX_COMMAND_PAYLOAD
 
 SET_UP_TEST = 200
@@ -21,12 +22,6 @@ SET_WAVEFORM_WITHOUT_HFEM = 47
 
 STATUS_SUCCESS = 0
 STATUS_FORMAT_ERROR = 3
-
-
-def hundredths(volts):
-    """A value as the firmware sends it: signed 16-bit hundredths, clamped."""
-    count = int(round(volts * 100))
-    return max(-32768, min(32767, count)).to_bytes(2, "big", signed=True)
 
 
 def pin_key(port, number):

@@ -4,6 +4,7 @@
 import errno
 import json
 import os
+import random
 import select
 import signal
 import subprocess
@@ -22,6 +23,8 @@ import frame_codec  # noqa: E402  (the simulator's codec, checked on its own bel
 
 SIMULATOR = os.path.join(HERE, "board_simulator.py")
 PYTHON = "/usr/bin/python3"
+# The chip model that the program's build writes; ctest passes it with --chip-model.
+CHIP_MODEL = os.path.normpath(os.path.join(HERE, "..", "..", "build", "bin", "chip-model.json"))
 ANNOUNCEMENT_FOLDER_VARIABLE = "DEVKIT_SIMULATED_PORTS"
 IO_TIMEOUT = 3.0
 QUIET_PERIOD = 0.3
@@ -41,7 +44,8 @@ class Simulator:
                        if key != ANNOUNCEMENT_FOLDER_VARIABLE}
         if announce_to is not None:
             environment[ANNOUNCEMENT_FOLDER_VARIABLE] = announce_to
-        self.process = subprocess.Popen([PYTHON, SIMULATOR, *arguments], env=environment,
+        self.process = subprocess.Popen([PYTHON, SIMULATOR, "--chip-model", CHIP_MODEL, *arguments],
+                                        env=environment,
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self._stdout = b""
         self.ready_line = self._read_line()
@@ -257,7 +261,7 @@ class ReplyTableTest(SimulatorTest):
         self.assertFrame(self.sim.request(20), 7, 0x01, 20, b"\xab\xcd")
         self.assertFrame(self.sim.request(35), 7, 0x0B, 35)
         self.assertFrame(self.sim.request(99, b"\x01"), 7, 0x03, 99)
-        self.sim.send(8, 0x00, 21)
+        self.sim.send(8, 0x00, 21, b"\x00")
         self.sim.assert_quiet(self)
         recorded = self.sim.control(op="frames")["frames"]
         self.assertEqual([frame["command"] for frame in recorded], [20, 35, 99, 21])
@@ -554,5 +558,237 @@ class ManufacturingTest(SimulatorTest):
         self.assertEqual(self.sim.read_frames(2)[1].payload, b"\x01\x03")
 
 
+def feedback_key(slot=0, feedback="default"):
+    return string_field("PlaybackController-%d" % slot) + string_field(feedback)
+
+
+def set_waveform_payload(slot, feedback, mask, segment):
+    """Set-Waveform as the program sends it: mode 0, stabilization 4 ms, identifier 1, 8 kSa/s."""
+    return (feedback_key(slot, feedback) + bytes.fromhex("00" "0004" "00000001" "00000008" "01")
+            + segment + bytes([slot, mask]))
+
+
+def register_values(read_register_reply):
+    """Address -> value of a Read-Register answer (count, then address u8 and value u16 each)."""
+    data = read_register_reply
+    return {data[i]: int.from_bytes(data[i + 1:i + 3], "big") for i in range(1, len(data), 3)}
+
+
+# 30 V to 50 V, 100 Hz, 3 cycles; the chip default is 0 V to 60 V, 175 Hz, 1 cycle.
+SEGMENT = bytes.fromhex("0bb8" "1388" "2710" "00000003")
+DEFAULT_SEGMENT = bytes.fromhex("0000" "1770" "445c" "00000001")
+
+
+def waveform_reply(slot, feedback, identifier, sync, mask, segment, stabilization=4):
+    return (identifier.to_bytes(4, "big") + feedback_key(slot, feedback)
+            + bytes([sync, mask, 0, 1]) + segment + bytes.fromhex("00000008")
+            + stabilization.to_bytes(2, "big"))
+
+
+# A press event as Set-Sensing-Config sends it (press, threshold 1000, hold 100, threshold type,
+# sine, amplitude 60, period 40) and as Get-Sensing-Config returns it.
+SENT_EVENT = bytes.fromhex("00" "03e8" "0064" "00" "01" "0000003c" "28")
+READ_EVENT = bytes.fromhex("0064" "03e8" "00" "00" "01" "0000003c" "28")
+
+
+class ChipFirmwareTest(SimulatorTest):
+    """The default board: four QVR4120 rev C chips in Haptic mode."""
+
+    def answer(self, command, payload=b""):
+        frame = self.sim.request(command, payload)
+        return frame.status, frame.payload
+
+    def assertAnswer(self, command, payload, status, reply=b""):
+        self.assertEqual(self.answer(command, payload), (status, reply))
+
+    def registers(self, slot):
+        status, payload = self.answer(2, bytes([slot]))
+        self.assertEqual(status, 0)
+        self.assertEqual(len(payload), 1 + 3 * payload[0])
+        return register_values(payload)
+
+    def test_registers_start_at_the_reset_values_of_the_chip_model(self):
+        with open(CHIP_MODEL, encoding="utf-8") as file:
+            revision_c = json.load(file)["chips"]["0x4114"]["registers"]
+        registers = self.registers(3)
+        self.assertEqual(sorted(registers), [register["address"] for register in revision_c])
+        # IC_STATUS: FIFO empty; READ: BC 80; CHIP_ID as the map gives it.
+        self.assertEqual((registers[0x01], registers[0x02], registers[0x26]), (0x0001, 0x0050, 13))
+
+    def test_set_register_writes_only_writable_bits_of_its_slot(self):
+        self.assertAnswer(1, bytes.fromhex("01 03 12 34"), 0, b"\x01")
+        self.assertAnswer(1, bytes.fromhex("01 02 ff ff"), 0, b"\x01")
+        self.assertAnswer(1, bytes.fromhex("01 26 00 00"), 0, b"\x00")  # read-only CHIP_ID
+        self.assertAnswer(1, bytes.fromhex("01 ee 00 01"), 0, b"\x00")  # no such register
+        written = self.registers(1)
+        self.assertEqual((written[0x03], written[0x02], written[0x26]), (0x1234, 0x00FF, 13))
+        self.assertEqual(self.registers(0)[0x03], 0)
+
+    def test_stored_waveform_and_trigger(self):
+        self.assertAnswer(32, feedback_key(2), 0, waveform_reply(2, "default", 0, 0, 0x01, DEFAULT_SEGMENT))
+        self.assertAnswer(30, feedback_key(2), 0, b"\x01\x00\x01")
+        self.assertAnswer(32, feedback_key(2, "release"), 0, bytes(4))
+        self.assertAnswer(30, feedback_key(2, "release"), 0, b"\x00")
+        self.assertAnswer(41, set_waveform_payload(2, "release", 0x0A, SEGMENT), 0)
+        self.assertAnswer(22, feedback_key(2, "release") + b"\x01\x01", 0)
+        self.assertAnswer(32, feedback_key(2, "release"), 0, waveform_reply(2, "release", 1, 0, 0x0A, SEGMENT))
+        self.assertAnswer(30, feedback_key(2, "release"), 0, b"\x01\x01\x01")
+
+    def test_sync_marks_the_listed_slots(self):
+        self.assertAnswer(24, b"\x01" + feedback_key(0) + bytes.fromhex("0002 00 02"), 0)
+        # The sync flag follows the identifier and the two names.
+        flag_offset = 4 + len(feedback_key(0))
+        synchronised = [self.answer(32, feedback_key(slot))[1][flag_offset] for slot in range(4)]
+        self.assertEqual(synchronised, [1, 0, 1, 0])
+        self.assertAnswer(24, b"\x00" + feedback_key(0) + bytes.fromhex("0001 02"), 0)
+        self.assertEqual(self.answer(32, feedback_key(2))[1][flag_offset], 0)
+
+    def test_sensing_blocks_per_channel(self):
+        self.assertAnswer(31, b"\x00", 0, b"\x00")
+        self.assertAnswer(44, bytes.fromhex("00 02 01 01") + SENT_EVENT, 0)
+        self.assertAnswer(44, bytes.fromhex("00 00 01 02") + SENT_EVENT + SENT_EVENT, 0)
+        self.assertAnswer(45, bytes.fromhex("00 02 02") + feedback_key(0) + b"\x00"
+                          + feedback_key(0, "release") + b"\x01", 0)
+        self.assertAnswer(31, b"\x00", 0, bytes.fromhex("02" "00 01 02") + READ_EVENT + READ_EVENT
+                          + bytes.fromhex("02 01 01") + READ_EVENT)
+        self.assertAnswer(31, b"\x01", 0, b"\x00")
+        self.assertAnswer(23, b"\x00\x00", 0)
+        self.assertAnswer(31, b"\x00", 0, bytes.fromhex("01 02 01 01") + READ_EVENT)
+
+    def test_save_load_and_factory_reset(self):
+        self.assertAnswer(41, set_waveform_payload(0, "default", 0x03, SEGMENT), 0)
+        self.assertAnswer(3, b"", 0)
+        saved = self.answer(32, feedback_key(0))
+        self.assertAnswer(41, set_waveform_payload(0, "default", 0x0F, DEFAULT_SEGMENT), 0)
+        self.assertAnswer(44, bytes.fromhex("00 00 00 01") + SENT_EVENT, 0)
+        self.assertAnswer(4, b"", 0)
+        self.assertEqual(self.answer(32, feedback_key(0)), saved)
+        self.assertAnswer(31, b"\x00", 0, b"\x00")
+        self.assertAnswer(5, b"", 0)
+        self.assertAnswer(4, b"", 0)
+        self.assertAnswer(32, feedback_key(0), 0, waveform_reply(0, "default", 0, 0, 0x01, DEFAULT_SEGMENT))
+
+    def test_slot_commands_answer_without_payload(self):
+        for command, payload in ((20, b"\x01"), (21, b"\x01"), (25, bytes.fromhex("01 01 2a 00000064")),
+                                 (26, b"\x01"), (217, b"\x03")):
+            with self.subTest(command=command):
+                self.assertAnswer(command, payload, 0)
+
+    def test_malformed_and_misdirected_requests(self):
+        cases = (
+            (1, b"\x00\x03\x12", 3), (1, b"\x00\x03\x12\x34\x00", 3), (2, b"", 3), (2, b"\x04", 3),
+            (3, b"\x00", 3), (4, b"\x00", 3), (5, b"\x00", 3),
+            (20, b"", 3), (21, b"\x09", 3), (22, feedback_key(0) + b"\x01", 3),
+            (24, b"\x01" + feedback_key(0) + bytes.fromhex("0002 00"), 3),
+            (24, b"\x01" + feedback_key(0) + bytes.fromhex("0001 07"), 3),
+            (25, b"\x00\x01\x2a", 3), (26, b"", 3), (30, feedback_key(0)[:-1], 3),
+            (31, b"", 3), (32, b"\x00\x05ab", 3), (23, b"\x00", 3),
+            (41, set_waveform_payload(0, "default", 1, SEGMENT)[:-1], 3),
+            (41, set_waveform_payload(0, "default", 1, SEGMENT) + b"\x00", 3),
+            (44, bytes.fromhex("00 00 01 01") + SENT_EVENT[:-1], 3),
+            (45, bytes.fromhex("00 00 01") + feedback_key(0), 3), (217, b"", 3),
+            (33, b"", 2), (34, b"", 2), (40, b"\x00\x00", 2), (130, b"\x00\x00", 2),
+        )
+        for command, payload, status in cases:
+            with self.subTest(command=command, payload=payload.hex()):
+                self.assertAnswer(command, payload, status)
+        self.assertEqual(self.registers(0)[0x03], 0, "a refused write changed a register")
+
+
+class UntrustedPayloadTest(SimulatorTest):
+    """Whatever bytes arrive, each request gets one answer and the board keeps answering."""
+    arguments = ("--chips", "0x4114,-,0x1234")
+
+    def test_random_payloads(self):
+        generator = random.Random(21)
+        haptic = (1, 2, 3, 4, 5, 20, 21, 22, 23, 24, 25, 26, 30, 31, 32, 41, 44, 45, 217)
+        for mode, commands in ((1, haptic), (2, (33, 34, 40, 130))):
+            self.assertTrue(self.sim.control(op="configure", current_mode=mode)["ok"])
+            for command in commands:
+                for length in (0, 1, 2, 3, 4, 7, 12, 40, 300):
+                    payload = bytes(generator.randrange(256) for _ in range(length))
+                    with self.subTest(command=command, payload=payload.hex()):
+                        self.assertIn(self.sim.request(command, payload).status, (0, 3, 5))
+        self.assertEqual(self.sim.request(33).status, 0)
+
+
+class ChipListTest(unittest.TestCase):
+    def start(self, *arguments):
+        sim = Simulator(*arguments)
+        self.addCleanup(sim.stop)
+        return sim
+
+    def test_chips_option_disabled_and_unknown_chips(self):
+        sim = self.start("--chips", "0x006A,-,0x1234")
+        board = sim.request(255).payload
+        self.assertEqual(board[5:11], string_field("A") + bytes.fromhex("01 006a"))
+        registers = sim.request(2, b"\x00").payload
+        self.assertEqual(len(registers), 1 + 3 * registers[0])
+        self.assertEqual(register_values(registers)[0x00], 0)
+        for slot, status in ((1, 5), (2, 5), (3, 3)):
+            with self.subTest(slot=slot):
+                self.assertEqual(sim.request(2, bytes([slot])).status, status)
+                self.assertEqual(sim.request(1, bytes([slot, 3, 0, 1])).status, status)
+        self.assertEqual(sim.request(32, feedback_key(2)).payload, bytes(4))
+
+    def test_configured_slots_take_new_chips(self):
+        sim = self.start()
+        self.assertEqual(sim.request(1, bytes.fromhex("00 03 12 34")).payload, b"\x01")
+        self.assertTrue(sim.control(op="configure", slots=[{"chip_id": "0x000D"}])["ok"])
+        self.assertEqual(sim.request(2, b"\x01").status, 3)
+        self.assertEqual(register_values(sim.request(2, b"\x00").payload)[0x03], 0)
+
+    def test_bad_chip_options_fail_before_ready(self):
+        for option in (["--chips", "0x4114,x"], ["--chip-model", "/nonexistent/chip-model.json"]):
+            with self.subTest(option=option):
+                result = subprocess.run([PYTHON, SIMULATOR, *option], stdin=subprocess.DEVNULL,
+                                        capture_output=True, timeout=10)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+
+
+class AudioModeTest(SimulatorTest):
+    arguments = ("--current-mode", "2", "--chips", "0x4114,0x0031")
+
+    def test_default_piezos_and_routes(self):
+        piezos = self.sim.request(33).payload
+        self.assertEqual(piezos[:2], b"\x00\x05")
+        self.assertEqual(piezos[2:13], bytes.fromhex("00 00 01 ffffd8f0 0000ea60"))
+        self.assertEqual(piezos[-11:], bytes.fromhex("01 00 14 ffffb1e0 0001d4c0"))
+        self.assertEqual(self.sim.request(34).payload,
+                         bytes.fromhex("0002" "00 00 0004 0001 0100 0200 0300" "01 00 0001 0001"))
+
+    def test_set_commands_change_what_is_read(self):
+        frame = self.sim.request(40, bytes.fromhex("0001 01 00 14 00000000 0000ea60"))
+        self.assertEqual((frame.status, frame.payload), (0, b""))
+        self.assertEqual(self.sim.request(33).payload[-11:], bytes.fromhex("01 00 14 00000000 0000ea60"))
+        # The program pads each list to the longest with 00 00 pairs.
+        frame = self.sim.request(130, bytes.fromhex("0001 01 01 0003 0000 0000 0000"))
+        self.assertEqual((frame.status, frame.payload), (0, b"\x01"))
+        self.assertEqual(self.sim.request(34).payload[-6:], bytes.fromhex("01 01 0001 0000"))
+        self.assertEqual(self.sim.request(5).status, 0)
+        self.assertEqual(self.sim.request(34).payload[-6:], bytes.fromhex("01 00 0001 0001"))
+
+    def test_malformed_and_haptic_requests(self):
+        for command, payload, status in ((33, b"\x00", 3), (40, bytes.fromhex("0001 00 00 14"), 3),
+                                         (130, bytes.fromhex("0001 00 00 0002 0001"), 3),
+                                         (40, bytes.fromhex("0001 02 00 14 00000000 0000ea60"), 3),
+                                         (130, bytes.fromhex("0001 02 00 0001 0001"), 3),
+                                         (34, b"\x00", 3), (2, b"\x00", 2), (32, feedback_key(0), 2)):
+            with self.subTest(command=command, payload=payload.hex()):
+                self.assertEqual(self.sim.request(command, payload).status, status)
+
+
+def take_chip_model_option(argv):
+    """Removes `--chip-model FILE` from argv (the rest is unittest's) and returns FILE."""
+    if "--chip-model" not in argv:
+        return CHIP_MODEL
+    index = argv.index("--chip-model")
+    path = argv[index + 1]
+    del argv[index:index + 2]
+    return path
+
+
 if __name__ == "__main__":
+    CHIP_MODEL = take_chip_model_option(sys.argv)
     unittest.main()

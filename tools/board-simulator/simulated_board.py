@@ -3,6 +3,8 @@
 import sys
 
 import board_replies
+from board_state import BoardState
+from chip_firmware import ChipFirmware
 from manufacturing_board import ManufacturingFirmware
 from frame_codec import FrameDecoder, response_flags
 
@@ -26,8 +28,9 @@ def is_supported_mode(mode, supported_mask):
 
 
 class SimulatedBoard:
-    def __init__(self, config, link, announcer, trace):
+    def __init__(self, config, chip_model, link, announcer, trace):
         self.config = config
+        self._chip_model = chip_model
         self.link = link
         self.announcer = announcer
         # Name of the PSoC bootloader's port while the board waits in its bootloader.
@@ -40,6 +43,8 @@ class SimulatedBoard:
         self._next_event_seq = 1
         self._trace = trace
         self.manufacturing = ManufacturingFirmware(self)
+        self.chip_firmware = ChipFirmware(BoardState(config.slots, chip_model), self.respond,
+                                          lambda: self.config.current_mode, trace)
         self._built_in = {
             GET_FIRMWARE_INFORMATION: self._answer_firmware_information,
             GET_BOARD_INFORMATION: self._answer_board_information,
@@ -50,6 +55,13 @@ class SimulatedBoard:
     @property
     def junk_bytes(self):
         return self._decoder.junk_bytes
+
+    def reconfigure(self, config):
+        """Takes a new configuration; new chips in the slots start from their power-on state
+        and the factory configuration."""
+        if config.slots != self.config.slots:
+            self.chip_firmware.state = BoardState(config.slots, self._chip_model)
+        self.config = config
 
     def clear_records(self):
         self.frames = []
@@ -86,6 +98,8 @@ class SimulatedBoard:
                 self.respond(request, *entry)
             return
         if self.config.manufacturing and self.manufacturing.answer(request):
+            return
+        if self.chip_firmware.answer(request):
             return
         answer = self._built_in.get(request.command)
         if answer is None:

@@ -29,11 +29,6 @@ public:
     {
         if (!openBoardLink(board, stack))
             return false;
-        // Every command the tab sends is acknowledged, as a board does.
-        for (CommandId command : {CMD_PLAY_WAVE, CMD_STOP_WAVE, CMD_ENABLE_TRIGGER, CMD_DEACTIVATE_SENSING,
-                                  CMD_SET_WAVEFORM, CMD_SET_SENSING_CONFIG, CMD_SET_SENSING_FEEDBACK, CMD_SLEEP})
-            if (!board->setReply(command, 0))
-                return false;
         QObject::connect(stack.get(), &Communication::Stack::applicationFrameResponse, stack.get(),
                          [this](int command) {
                              if (command == CMD_GET_TRIGGER || command == CMD_GET_SENSING_CONFIG

@@ -88,7 +88,8 @@ private slots:
     void init()
     {
         QVERIFY(openBoardLink(board, stack));
-        // Nothing set: 33 and 34 answer "Command not supported" until a test says otherwise.
+        // A board in Haptic mode: 33 and 34 answer "Command not supported in current mode" until
+        // a test sets their answer.
         QVERIFY(board->clearFrames());
     }
     void cleanup() { closeBoardLink(board, stack); }
