@@ -3,6 +3,7 @@
 #include "piezoProfile.h"
 #include "playback/PlaybackController.h"
 #include "sensing/SensingController.h"
+#include "widgets/PageScrollArea.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -68,14 +69,7 @@ QScrollArea* Basic::createScrollArea()
     auto* content = new QWidget;
     content->setObjectName("BasicTabContent");
     content->setLayout(&mainColumn);
-    auto* area = new QScrollArea;
-    area->setObjectName("ScrollArea");
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setWidget(content);
-    // The tab's white page shows through, as it does around the panels.
-    area->viewport()->setAutoFillBackground(false);
-    return area;
+    return createPageScrollArea(content);
 }
 
 QGridLayout* Basic::createPresetGrid(const Device::Attributes& attributes)

@@ -1,10 +1,18 @@
 #include "registers/RegisterDescriptionWidget.h"
 
 #include <QMutexLocker>
+#include <QSpacerItem>
 
 #include <cmath>
 
 namespace Tabs {
+namespace {
+
+// The width that wrapped help text asks for, about 80 characters, asked for whatever the text:
+// the box keeps one width (within the room the view gives it) from one field to the next.
+constexpr int textWidth = 500;
+
+} // namespace
 
 RegisterDescriptionWidget::RegisterDescriptionWidget()
     : mainLayout(this)
@@ -24,6 +32,16 @@ RegisterDescriptionWidget::RegisterDescriptionWidget()
 
     setContentsMargins(0, 10, 0, 0);
     descriptionValueLabel.setWordWrap(true);
+    descriptionValueLabel.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    descriptionArea.setFrameShape(QFrame::NoFrame);
+    descriptionArea.setWidgetResizable(true);
+    descriptionArea.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    descriptionArea.setWidget(&descriptionValueLabel);
+    // The box's page shows through: the area would paint its own behind the text.
+    descriptionArea.viewport()->setAutoFillBackground(false);
+    descriptionValueLabel.setAutoFillBackground(false);
+    // The text's length must not reach the tab's layout: the area takes what room is left.
+    descriptionArea.setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
 
     formLayout.addRow(&nameTitleLabel, &nameValueLabel);
     formLayout.addRow(&defaultTitleLabel, &defaultValueLabel);
@@ -33,8 +51,8 @@ RegisterDescriptionWidget::RegisterDescriptionWidget()
     formLayout.addRow(&descriptionTitleLabel);
 
     mainLayout.addLayout(&formLayout);
-    mainLayout.addWidget(&descriptionValueLabel);
-    mainLayout.addStretch(100);
+    mainLayout.addWidget(&descriptionArea, 100);
+    mainLayout.addSpacerItem(new QSpacerItem(textWidth, 0, QSizePolicy::Preferred, QSizePolicy::Fixed));
 }
 
 void RegisterDescriptionWidget::setDescription(Register::Field field)

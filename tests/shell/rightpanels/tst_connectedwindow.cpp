@@ -3,14 +3,12 @@
 // set, each window is also saved there as a PNG for a person to look at (run under Xvfb with a
 // 1366x700 screen).
 #include "CmdNames.h"
+#include "ProgramLook.h"
 #include "WindowOnBoard.h"
 #include "basic/BasicTab.h"
-#include "startup.h"
 #include "trigger/TriggerWidget.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -25,38 +23,6 @@ namespace {
 QString shotsFolder()
 {
     return qEnvironmentVariable("DEVKIT_SHOTS_DIR");
-}
-
-// The look the program has when started from its runtime folder: its style sheet, its images
-// and its fonts, read relative to the working directory as the program reads them.
-bool dressLikeTheProgram(const RuntimeFolder& runtime)
-{
-    const QString installed = qEnvironmentVariable("DEVKIT_SOURCE_DIR") + "/runtime/";
-    for (const char* folder : {"styles", "fonts"})
-        if (!QFile::link(installed + folder, runtime.path() + "/" + folder))
-            return false;
-    qApp->setStyleSheet(setStyle());
-    return true;
-}
-
-// Pairs of visible sibling widgets under the panel whose places overlap.
-QStringList overlaps(const QWidget& panel)
-{
-    QStringList found;
-    QList<const QWidget*> parents{&panel};
-    for (const QWidget* child : panel.findChildren<QWidget*>())
-        parents.append(child);
-    for (const QWidget* parent : parents) {
-        QList<QWidget*> shown;
-        for (QWidget* child : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (child->isVisible())
-                shown.append(child);
-        for (int i = 0; i < shown.size(); ++i)
-            for (int j = i + 1; j < shown.size(); ++j)
-                if (shown[i]->geometry().intersects(shown[j]->geometry()))
-                    found.append(QString("%1 and %2").arg(shown[i]->metaObject()->className(), shown[j]->metaObject()->className()));
-    }
-    return found;
 }
 
 QGroupBox* groupTitled(const QWidget& parent, const QString& title)

@@ -4,6 +4,7 @@
 #include "AudioPiezo.h"
 #include "AudioSlot.h"
 #include "board/ChipIdPanel.h"
+#include "widgets/PageScrollArea.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,10 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSpacerItem>
 
 namespace {
 
 constexpr int columnSpan = 9;
+constexpr int leftRoom = 125;
 
 QFrame* line(QFrame::Shape shape, QWidget* parent)
 {
@@ -104,14 +108,19 @@ QPushButton* AudioModeRightMenu::createPushButton(const QString& text, QWidget* 
 
 bool AudioModeRightMenu::initLayout()
 {
+    // Flush with the window's edges, as the Haptic panel is: the limiter needs all the width a
+    // window of the smallest connected size has.
+    layout.setContentsMargins(0, 0, 0, 0);
     layout.addWidget(chipPanel);
     QGroupBox* group = createGroupBox("Audio Output Limiter", this);
-    layout.addWidget(group, 1);
+    // Taller than a maximised window on a small screen leaves it: it scrolls up and down there.
+    layout.addWidget(createPageScrollArea(group), 1);
     auto* groupLayout = new QHBoxLayout(group);
-    auto* leftSpace = new QWidget(group);
-    leftSpace->setMinimumWidth(125);
+    // The room left of the table gives way first when the window is narrow, so that the table and
+    // its error column stay in reach without scrolling across.
+    groupLayout->addSpacerItem(new QSpacerItem(leftRoom, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
+    groupLayout->setStretch(0, 10);
     auto* content = new QWidget(group);
-    groupLayout->addWidget(leftSpace, 10);
     groupLayout->addWidget(content, 1);
     groupLayout->addWidget(new QWidget(group), 1);
 

@@ -1,0 +1,230 @@
+// The connected window at the smallest size it takes and at a large one, in the program's style
+// sheet and fonts: the Audio-mode panel keeps every row whole and scrolls when it does not fit,
+// and showing a register field's description moves nothing else in the Haptic panel. With
+// DEVKIT_SHOTS_DIR set, each window is also saved there as a PNG for a person to look at.
+#include "ChipTable.h"
+#include "ProgramLook.h"
+#include "WindowOnBoard.h"
+#include "registers/RegisterField.h"
+#include "registers/RegisterLine.h"
+#include "rightpanels/audio/AudioModeRightMenu.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+
+using Slot = WindowOnBoard::Slot;
+
+Q_DECLARE_METATYPE(QList<Slot>)
+
+namespace {
+
+QString shotsFolder()
+{
+    return qEnvironmentVariable("DEVKIT_SHOTS_DIR");
+}
+
+void saveShot(QWidget& window, const QString& name)
+{
+    if (shotsFolder().isEmpty())
+        return;
+    QDir().mkpath(shotsFolder());
+    QVERIFY(window.grab().save(shotsFolder() + "/" + name + ".png"));
+}
+
+QString tagAsFileName()
+{
+    return QString(QTest::currentDataTag()).replace(' ', '-').remove(',');
+}
+
+// Where each visible widget under `top` sits in the window.
+QMap<const QWidget*, QRect> placesIn(const QWidget& top)
+{
+    QMap<const QWidget*, QRect> places;
+    for (const QWidget* child : top.findChildren<QWidget*>())
+        if (child->isVisible())
+            places.insert(child, QRect(child->mapTo(top.window(), QPoint(0, 0)), child->size()));
+    return places;
+}
+
+// The window connected to a board of `chips` in `mode`, brought to `size` as a window without a
+// window manager takes it.
+bool openAtSize(WindowOnBoard& fixture, const QList<Slot>& chips, int mode, QSize size)
+{
+    if (!fixture.isReady() || !dressLikeTheProgram(*fixture.runtime) || !fixture.setSlots(chips)
+        || !fixture.setMode(mode) || !fixture.connectBoard())
+        return false;
+    fixture.window->showNormal();
+    fixture.window->resize(size);
+    // A scroll area settles its bars over a few rounds of layout after a resize.
+    auto previous = placesIn(*fixture.window);
+    return WindowOnBoard::waitFor([&] {
+        QTest::qWait(50);
+        auto now = placesIn(*fixture.window);
+        std::swap(now, previous);
+        return now == previous && fixture.window->size() == size;
+    });
+}
+
+// Names of the widgets whose place differs between the two records, but for those inside the
+// description box: its lines are what changes.
+QStringList moved(const QMap<const QWidget*, QRect>& before, const QMap<const QWidget*, QRect>& after,
+                  const QWidget* box)
+{
+    QStringList found;
+    for (auto place = before.begin(); place != before.end(); ++place)
+        if (!box->isAncestorOf(place.key()) && after.value(place.key()) != place.value())
+            found.append(describe(place.key()));
+    return found;
+}
+
+struct FieldChoice {
+    uint address;
+    int index;
+    QString name;
+};
+
+// The fields of the map with the longest and the shortest help text.
+QPair<FieldChoice, FieldChoice> longestAndShortest(const QList<Register::Meta>& map)
+{
+    FieldChoice longest{0, 0, {}};
+    FieldChoice shortest{0, 0, {}};
+    int most = -1;
+    int least = std::numeric_limits<int>::max();
+    for (const Register::Meta& reg : map)
+        for (int i = 0; i < reg.fields.size(); ++i) {
+            const int length = reg.fields.at(i).description.size();
+            if (length > most) {
+                most = length;
+                longest = {reg.address, i, reg.fields.at(i).name};
+            }
+            if (length < least) {
+                least = length;
+                shortest = {reg.address, i, reg.fields.at(i).name};
+            }
+        }
+    return {longest, shortest};
+}
+
+Tabs::RegisterField* fieldEditor(const QWidget& view, const FieldChoice& choice)
+{
+    for (Tabs::RegisterLine* line : view.findChildren<Tabs::RegisterLine*>())
+        if (line->findChild<QLineEdit*>("RegisterAddr")->text().toUInt(nullptr, 16) == choice.address)
+            return line->findChildren<Tabs::RegisterField*>().value(choice.index);
+    return nullptr;
+}
+
+} // namespace
+
+class TestWindowFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void audioPanelKeepsEveryRowWhole_data()
+    {
+        QTest::addColumn<int>("boardType");
+        QTest::addColumn<QList<Slot>>("chips");
+        QTest::addColumn<QSize>("size");
+        const QList<Slot> oneSlot{{true, 0x4114}};
+        const QList<Slot> twoSlots{{true, 0x6A}, {true, 0x6A}};
+        const QList<Slot> fourSlots{{true, 0x31}, {true, 0x31}, {true, 0x31}, {true, 0x31}};
+        for (const QSize size : {QSize(1366, 700), QSize(1366, 768), QSize(1920, 1050)}) {
+            const QString at = QString("%1x%2").arg(size.width()).arg(size.height());
+            QTest::addRow("one slot, four outputs, %s", qPrintable(at)) << 21 << oneSlot << size;
+            QTest::addRow("two slots, %s", qPrintable(at)) << 22 << twoSlots << size;
+            QTest::addRow("four slots, %s", qPrintable(at)) << 24 << fourSlots << size;
+        }
+    }
+    void audioPanelKeepsEveryRowWhole()
+    {
+        QFETCH(int, boardType);
+        QFETCH(QList<Slot>, chips);
+        QFETCH(QSize, size);
+        WindowOnBoard fixture({"--board-type", QString::number(boardType)});
+        QVERIFY(openAtSize(fixture, chips, 2, size));
+        auto* panel = dynamic_cast<AudioModeRightMenu*>(fixture.rightPanel());
+        QVERIFY(panel);
+        QCOMPARE(int(panel->slotList().size()), chips.size());
+
+        const QStringList overlapping = overlaps(*panel);
+        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join("; ")));
+        const QStringList cramped = squeezed(*panel);
+        QVERIFY2(cramped.isEmpty(), qPrintable(cramped.join("; ")));
+
+        auto* area = panel->findChild<QScrollArea*>("ScrollArea");
+        QVERIFY(area);
+        // It scrolls only up and down: the error column at the right end stays in reach.
+        QVERIFY2(area->widget()->width() <= area->viewport()->width(),
+                 qPrintable(QString("the panel needs %1 px across, has %2").arg(area->widget()->width()).arg(area->viewport()->width())));
+        if (size.height() >= 1050)
+            QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+        saveShot(*fixture.window, "audio-" + tagAsFileName());
+
+        QPushButton* save = panel->saveBtn();
+        area->ensureWidgetVisible(save, 0, 0);
+        QTest::qWait(50);
+        const QRect placed(save->mapTo(area->viewport(), QPoint(0, 0)), save->size());
+        QVERIFY2(area->viewport()->rect().contains(placed), "\"Save\" cannot be scrolled into view whole");
+        if (area->verticalScrollBar()->maximum() > 0)
+            saveShot(*fixture.window, "audio-" + tagAsFileName() + "-scrolled");
+    }
+
+    // Clicking fields with long and short help texts, one after the other: the chip strip, the
+    // register list and the box itself stay where they are, and the whole text can be read.
+    void registerDescriptionMovesNothing_data()
+    {
+        QTest::addColumn<int>("boardType");
+        QTest::addColumn<int>("chipId");
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1366, 700), QSize(1920, 1050)}) {
+            const QString at = QString("%1x%2").arg(size.width()).arg(size.height());
+            QTest::addRow("QVR4120, %s", qPrintable(at)) << 8 << 0x4114 << size;
+            QTest::addRow("QVR2280, %s", qPrintable(at)) << 20 << 0x6A << size;
+        }
+    }
+    void registerDescriptionMovesNothing()
+    {
+        QFETCH(int, boardType);
+        QFETCH(int, chipId);
+        QFETCH(QSize, size);
+        WindowOnBoard fixture({"--board-type", QString::number(boardType)});
+        const Slot chip{true, chipId};
+        QVERIFY(openAtSize(fixture, {chip, chip, chip, chip}, 1, size));
+        auto* channels = fixture.window->findChild<QTabWidget*>("ChannelTabs");
+        QVERIFY(channels);
+        auto* slotTabs = channels->currentWidget()->findChild<QTabWidget*>("FunctionTabs");
+        QVERIFY(slotTabs);
+        slotTabs->setCurrentIndex(1);
+        QTest::qWait(50);
+        QWidget* view = slotTabs->currentWidget();
+        QWidget* box = view->findChild<QWidget*>("RegisterDescriptionBox");
+        QVERIFY(box);
+        const QList<QLabel*> texts = box->findChildren<QLabel*>("RegisterDescriptionText");
+        QCOMPARE(texts.size(), 6);
+        QLabel* name = texts.first();
+        QLabel* description = texts.last();
+        const auto before = placesIn(*fixture.rightPanel());
+
+        const auto [longest, shortest] = longestAndShortest(icMap().value(uint16_t(chipId)).registerMap);
+        for (const FieldChoice& choice : {longest, shortest, longest}) {
+            Tabs::RegisterField* editor = fieldEditor(*view, choice);
+            QVERIFY2(editor, qPrintable(choice.name));
+            QTest::mouseClick(editor, Qt::LeftButton);
+            QTest::qWait(50);
+            QCOMPARE(name->text(), choice.name);
+            const QStringList movedWidgets = moved(before, placesIn(*fixture.rightPanel()), box);
+            QVERIFY2(movedWidgets.isEmpty(), qPrintable(choice.name + " moved " + movedWidgets.join("; ")));
+            // The text is laid out whole; where the box is too short for it, it scrolls.
+            QVERIFY(description->height() >= description->heightForWidth(description->width()));
+            saveShot(*fixture.window, "registers-" + tagAsFileName() + "-" + choice.name);
+        }
+    }
+};
+
+QTEST_MAIN(TestWindowFit)
+#include "tst_windowfit.moc"
