@@ -148,7 +148,8 @@ void Basic::connectUI()
     connect(&content->sensingWidget, &SensingWidget::configurationValidity, &content->sensingWidget,
             [this](bool isValid) { content->triggerWidget.configChanged(isValid); });
     // The controller is the receiver: the connection ends with it.
-    connect(&content->sensingWidget, &SensingWidget::enableSleep, &sensingController, &SensingController::enableIcSleepMode);
+    connect(&content->sensingWidget, &SensingWidget::enableSleep, &sensingController,
+            &SensingController::enableIcSleepMode);
     connect(&content->triggerWidget, &TriggerWidget::sensingCheckboxStateChanged, this, &Basic::enableSensing);
     connect(&content->triggerWidget, &TriggerWidget::gpioIntCheckboxStateChanged, this, &Basic::enableGpioInterrupt);
 }

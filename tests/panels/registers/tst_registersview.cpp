@@ -169,7 +169,8 @@ private slots:
         QVERIFY(board->setReply(CMD_READ_REGISTER, 0, QByteArray::fromHex("02" "00" "A123" "77" "FFFF")));
         controller->getAllRegister();
         QVERIFY(received.wait(3000));
-        QCOMPARE(payloadsOf(CMD_READ_REGISTER, 2), (QList<QByteArray>{QByteArray(1, char(slot)), QByteArray(1, char(slot))}));
+        QCOMPARE(payloadsOf(CMD_READ_REGISTER, 2),
+                 (QList<QByteArray>{QByteArray(1, char(slot)), QByteArray(1, char(slot))}));
         QVERIFY(view.findChildren<RegisterLine*>().isEmpty());
 
         view.show();

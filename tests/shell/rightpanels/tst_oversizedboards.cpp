@@ -34,6 +34,11 @@ QStringList tabTextsOf(const QWidget& window)
     return texts;
 }
 
+int tileCountOf(const QWidget& window)
+{
+    return window.findChildren<QWidget*>("PresentationWidget").size();
+}
+
 } // namespace
 
 class TestOversizedBoards : public QObject
@@ -56,9 +61,15 @@ private slots:
         QFETCH(int, shown);
         WindowOnBoard fixture({"--board-type", "8"});
         QVERIFY(fixture.isReady());
-        QVERIFY(fixture.board->setReply(CMD_GET_BOARD_INFORMATION, RESPONSE_SUCCESS, boardInformationListing(listed, chipId)));
+        QVERIFY(fixture.board->setReply(CMD_GET_BOARD_INFORMATION, RESPONSE_SUCCESS,
+                                        boardInformationListing(listed, chipId)));
         QVERIFY(fixture.connectBoard());
 
+        // Tab sets and tiles past the first few follow in later turns of the event loop.
+        QVERIFY(WindowOnBoard::waitFor([&] { return tabTextsOf(*fixture.window).size() >= shown; }));
+        QVERIFY(WindowOnBoard::waitFor([&] { return tileCountOf(*fixture.window) >= shown; }));
+        QTest::qWait(100);
+        QCOMPARE(tileCountOf(*fixture.window), shown);
         const QStringList tabs = tabTextsOf(*fixture.window);
         QCOMPARE(tabs.size(), shown);
         QCOMPARE(QSet<QString>(tabs.begin(), tabs.end()).size(), shown);
