@@ -1,5 +1,7 @@
 #include "tabs/Tab.h"
 
+#include <QTimer>
+
 namespace Tabs {
 
 Tab::Tab(QString title)
@@ -11,15 +13,22 @@ Tab::Tab(QString title)
 
 void Tab::showEvent(QShowEvent* event)
 {
-    if (!contentBuilt) {
-        ensureContent();
-        // Widgets laid into a visible tab would only show one event later: the tab's first paint
-        // shows them already.
-        for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (!child->isWindow() && !(child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide)))
-                child->show();
-    }
+    // In the next turn of the event loop: the window the tab appears in is laid out and painted
+    // first, and the build does not add to that.
+    if (!contentBuilt)
+        QTimer::singleShot(0, this, &Tab::buildShownContent);
     QWidget::showEvent(event);
+}
+
+void Tab::buildShownContent()
+{
+    if (contentBuilt || !isVisible())
+        return;
+    ensureContent();
+    // Widgets laid into a visible tab would only show one event later.
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && !(child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            child->show();
 }
 
 void Tab::prepareContent(ContentBuild when)

@@ -10,9 +10,10 @@ namespace Tabs {
 // the derived tab fills.
 //
 // A board's tab sets hold a few thousand widgets, most of them on pages nobody has opened yet.
-// A tab built with ContentBuild::OnFirstShow fills its layout only when it is first shown (or
-// when the derived tab needs its widgets earlier), in place: each widget then takes its look from
-// the style sheet once, and only for the pages the user opens.
+// A tab built with ContentBuild::OnFirstShow fills its layout only once it is first shown, in
+// the next turn of the event loop (or when the derived tab needs its widgets earlier), in place:
+// each widget then takes its look from the style sheet once, and only for the pages the user
+// opens.
 class Tab : public QWidget
 {
     Q_OBJECT
@@ -38,6 +39,8 @@ protected:
     QHBoxLayout tabLayout;
 
 private:
+    void buildShownContent();
+
     bool contentBuilt = false;
 };
 

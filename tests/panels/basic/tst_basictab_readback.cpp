@@ -173,6 +173,7 @@ private slots:
         QVERIFY(rig.tab->findChildren<QWidget*>().isEmpty());
 
         rig.tab->show();
+        QTRY_VERIFY(rig.tab->hasContent());
         QCOMPARE(rig.shown("Vmax: "), QString("30.00"));
         QCOMPARE(rig.shown("Cycles: "), QString("5"));
         QVERIFY(rig.labelled("CH1")->isChecked());

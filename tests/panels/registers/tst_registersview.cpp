@@ -174,8 +174,8 @@ private slots:
         QVERIFY(view.findChildren<RegisterLine*>().isEmpty());
 
         view.show();
+        QTRY_COMPARE(linesOf(view).size(), 44);
         const QMap<uint, RegisterLine*> lines = linesOf(view);
-        QCOMPARE(lines.size(), 44);
         QCOMPARE(fieldTexts(lines.value(0x00)), (QStringList{"1", "0", "1", "0", "123"}));
         QCOMPARE(fieldTexts(lines.value(0x05)),
                  (QStringList{"1", "1", "3", "1", "3", "1", "1", "1", "1", "1", "1", "7"}));
