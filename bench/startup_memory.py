@@ -18,6 +18,7 @@ by default); it is also measured with Qt's default GL integration for reference.
 """
 
 import argparse
+import contextlib
 import os
 import shutil
 import statistics
@@ -93,6 +94,21 @@ def start_xvfb():
         number += chunk
     os.close(read_end)
     return server, ":" + number.decode().strip()
+
+
+@contextlib.contextmanager
+def platform_environment(platform, base):
+    """The environment for Qt platform `platform`; for xcb with a private Xvfb while it lasts."""
+    env = dict(base, QT_QPA_PLATFORM=platform)
+    if platform != "xcb":
+        yield env
+        return
+    xvfb, display = start_xvfb()
+    try:
+        yield dict(env, DISPLAY=display)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
 
 
 class Program:
@@ -181,7 +197,6 @@ def main():
         sys.exit("%s/devkit-gui is missing: build it first (scripts/build.sh devkit-gui)" % bin_dir)
 
     work = tempfile.mkdtemp(prefix="devkit-startup-")
-    xvfb = None
     try:
         minimal = build_minimal(work)
         ports = os.path.join(work, "ports")  # no simulated board of another run shows up
@@ -194,25 +209,15 @@ def main():
 
         platforms = ["offscreen", "xcb"] if args.platform == "both" else [args.platform]
         for platform in platforms:
-            env = dict(base, QT_QPA_PLATFORM=platform)
-            if platform == "xcb":
-                xvfb, display = start_xvfb()
-                env["DISPLAY"] = display
-            programs = [
-                Program("devkit-gui", [os.path.join(bin_dir, "devkit-gui")], bin_dir, env),
-                Program("minimal", [minimal], work, dict(env, QT_XCB_GL_INTEGRATION="none")),
-            ]
-            if platform == "xcb":
-                programs.append(Program("minimal, Qt's GL default", [minimal], work, env))
-            measure(platform, programs, args.runs, args.idle_seconds)
-            if xvfb:
-                xvfb.terminate()
-                xvfb.wait()
-                xvfb = None
+            with platform_environment(platform, base) as env:
+                programs = [
+                    Program("devkit-gui", [os.path.join(bin_dir, "devkit-gui")], bin_dir, env),
+                    Program("minimal", [minimal], work, dict(env, QT_XCB_GL_INTEGRATION="none")),
+                ]
+                if platform == "xcb":
+                    programs.append(Program("minimal, Qt's GL default", [minimal], work, env))
+                measure(platform, programs, args.runs, args.idle_seconds)
     finally:
-        if xvfb:
-            xvfb.terminate()
-            xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
 
 

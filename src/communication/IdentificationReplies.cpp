@@ -9,6 +9,7 @@ namespace {
 // Board strings are read into a fixed buffer; one of 256 bytes or more does not fit.
 constexpr uint32_t stringBufferSize = 256;
 constexpr uint8_t legacyEmptySlot = 0xFF;
+constexpr uint32_t slotIndexCount = 256;
 constexpr uint8_t firstSlotListFormat = 3;
 constexpr uint8_t firstFormatWithModes = 4;
 constexpr uint8_t firstFormatWithExtraWords = 5;
@@ -73,9 +74,13 @@ void readSlotListBody(DataReaderCtx* reader, uint8_t format, Board::Meta* meta)
         return;
     for (uint32_t index = 0; index < count; ++index) {
         Device::Meta slot;
-        slot.slotIndex = static_cast<uint8_t>(index);
         if (!readSlotEntry(reader, format, &slot))
             return;
+        // Every per-chip request names its slot in one byte: an entry past the last index would
+        // share an earlier slot's index and its requests. It is refused; the reply reads on.
+        if (index >= slotIndexCount)
+            continue;
+        slot.slotIndex = static_cast<uint8_t>(index);
         meta->devices.append(slot);
     }
     if (!readText(reader, &meta->firmwareVersion) || format < firstFormatWithModes)

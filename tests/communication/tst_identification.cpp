@@ -342,6 +342,16 @@ private slots:
             << hex("040013 0002") + str("A") + hex("01 4114") + str(QByteArray(256, 'n')) + hex("01 2280") + str("2.0")
                    + hex("0001 0003")
             << "type=19 text= mode=1 modes=1 " + slotA;
+        // A slot index is one byte: the 257th entry must not come back as slot A.
+        QByteArray entries;
+        QStringList kept;
+        for (int index = 0; index < 256; ++index) {
+            entries += hex("0000 01 4114");
+            kept << QString("%1:on:4114:0:0").arg(QChar('A' + index));
+        }
+        QTest::newRow("entries past slot index 255 are refused")
+            << hex("040008 0101") + entries + hex("0000 01 2280") + str("2.12.2") + hex("0001 0003")
+            << "type=8 text=2.12.2 mode=1 modes=1,2 slots=" + kept.join(' ');
         QTest::newRow("slot cut inside its extra words")
             << hex("050013") + oneSlot + hex("00000007 000000") << "type=19 text= mode=1 modes=1 slots=";
     }

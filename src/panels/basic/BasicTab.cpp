@@ -35,44 +35,73 @@ bool hasEvent(const Sensing::Config& config, Sensing::Event event)
 
 } // namespace
 
-Basic::Basic(PlaybackController& playback, SensingController& sensingController, const Device::Attributes& attributes)
-    : Tab("Basic")
-    , waveformWidget(attributes, true)
-    , playback(playback)
+Basic::Content::Content(const Device::Attributes& attributes)
+    : waveformWidget(attributes, true)
     , sensingWidget(attributes)
-    , sensingController(sensingController)
     , triggerWidget(attributes.channelCount, attributes.gpioNumber)
+{
+}
+
+Basic::Basic(PlaybackController& playback, SensingController& sensingController, const Device::Attributes& attributes,
+             ContentBuild when)
+    : Tab("Basic")
+    , playback(playback)
+    , sensingController(sensingController)
+    , attributes(attributes)
     , features(attributes.features)
 {
-    waveformRow.setContentsMargins(0, 0, 0, 0);
-    panelsRow.setContentsMargins(0, 0, 0, 0);
-    waveformRow.addWidget(&waveformWidget);
-    panelsRow.addWidget(&sensingWidget, 1);
-    panelsRow.addWidget(&triggerWidget, 0);
+    connectEvent();
+    prepareContent(when);
+}
 
-    mainColumn.setSpacing(rowSpacing);
-    mainColumn.addLayout(createPresetGrid(attributes), 0);
-    mainColumn.addLayout(&waveformRow, 0);
-    mainColumn.addLayout(&panelsRow, 10);
+Basic::~Basic() = default;
+
+void Basic::buildContent()
+{
+    content = std::make_unique<Content>(attributes);
+    content->waveformRow.setContentsMargins(0, 0, 0, 0);
+    content->panelsRow.setContentsMargins(0, 0, 0, 0);
+    content->waveformRow.addWidget(&content->waveformWidget);
+    content->panelsRow.addWidget(&content->sensingWidget, 1);
+    content->panelsRow.addWidget(&content->triggerWidget, 0);
+
+    content->mainColumn.setSpacing(rowSpacing);
+    content->mainColumn.addLayout(createPresetGrid(), 0);
+    content->mainColumn.addLayout(&content->waveformRow, 0);
+    content->mainColumn.addLayout(&content->panelsRow, 10);
     tabLayout.addWidget(createScrollArea());
 
     connectUI();
-    connectEvent();
-    waveformWidget.piezoSelectedChanged(attributes.defaultPiezo);
-    sensingWidget.piezoSelectedChanged(attributes.defaultPiezo);
+    content->waveformWidget.piezoSelectedChanged(attributes.defaultPiezo);
+    content->sensingWidget.piezoSelectedChanged(attributes.defaultPiezo);
+    showPendingReports();
+}
+
+// In the order the tab asks for them.
+void Basic::showPendingReports()
+{
+    if (pending.waveform)
+        updateSynthBox(Waveform::FeedbackIdentifier{}, *pending.waveform);
+    if (pending.gpioInterrupt)
+        updateTriggerBox(*pending.gpioInterrupt, 0);
+    if (pending.sensing)
+        updateSensingBox(*pending.sensing);
+    pending = PendingReports{};
+    if (!sensingOffered)
+        content->triggerWidget.enableSensing(false);
 }
 
 // The tab's content is larger than a maximised window on a small screen leaves it: it scrolls
 // there in place of being squeezed below the size its panels need.
 QScrollArea* Basic::createScrollArea()
 {
-    auto* content = new QWidget;
-    content->setObjectName("BasicTabContent");
-    content->setLayout(&mainColumn);
-    return createPageScrollArea(content);
+    auto* page = new QWidget;
+    page->setObjectName("BasicTabContent");
+    page->setLayout(&content->mainColumn);
+    return createPageScrollArea(page);
 }
 
-QGridLayout* Basic::createPresetGrid(const Device::Attributes& attributes)
+QGridLayout* Basic::createPresetGrid()
 {
     auto* grid = new QGridLayout;
     auto* label = new QLabel("Piezo Actuator Presets:  ");
@@ -104,18 +133,19 @@ QGridLayout* Basic::createPresetGrid(const Device::Attributes& attributes)
 
 void Basic::connectUI()
 {
-    connect(&waveformWidget, &Waveform::WaveformWidget::configChanged, &waveformWidget,
-            [this] { triggerWidget.configChanged(true); });
-    connect(&triggerWidget, &TriggerWidget::sendConfigButtonPressed, this, &Basic::sendConfig);
-    connect(&triggerWidget, &TriggerWidget::playButtonPressed, this, &Basic::sendPlay);
-    connect(&triggerWidget, &TriggerWidget::stopButtonPressed, this, &Basic::sendStop);
-    connect(this, &Basic::waveStarted, &triggerWidget, &TriggerWidget::enableStopButton);
-    connect(&sensingWidget, &SensingWidget::configurationValidity, &sensingWidget,
-            [this](bool isValid) { triggerWidget.configChanged(isValid); });
+    connect(&content->waveformWidget, &Waveform::WaveformWidget::configChanged, &content->waveformWidget,
+            [this] { content->triggerWidget.configChanged(true); });
+    connect(&content->triggerWidget, &TriggerWidget::sendConfigButtonPressed, this, &Basic::sendConfig);
+    connect(&content->triggerWidget, &TriggerWidget::playButtonPressed, this, &Basic::sendPlay);
+    connect(&content->triggerWidget, &TriggerWidget::stopButtonPressed, this, &Basic::sendStop);
+    connect(this, &Basic::waveStarted, &content->triggerWidget, &TriggerWidget::enableStopButton);
+    connect(&content->sensingWidget, &SensingWidget::configurationValidity, &content->sensingWidget,
+            [this](bool isValid) { content->triggerWidget.configChanged(isValid); });
     // The controller is the receiver: the connection ends with it.
-    connect(&sensingWidget, &SensingWidget::enableSleep, &sensingController, &SensingController::enableIcSleepMode);
-    connect(&triggerWidget, &TriggerWidget::sensingCheckboxStateChanged, this, &Basic::enableSensing);
-    connect(&triggerWidget, &TriggerWidget::gpioIntCheckboxStateChanged, this, &Basic::enableGpioInterrupt);
+    connect(&content->sensingWidget, &SensingWidget::enableSleep, &sensingController,
+            &SensingController::enableIcSleepMode);
+    connect(&content->triggerWidget, &TriggerWidget::sensingCheckboxStateChanged, this, &Basic::enableSensing);
+    connect(&content->triggerWidget, &TriggerWidget::gpioIntCheckboxStateChanged, this, &Basic::enableGpioInterrupt);
 }
 
 void Basic::connectEvent()
@@ -148,9 +178,9 @@ bool Basic::offers(std::uint8_t feature) const
 
 bool Basic::configureWaveSynthesizer(uint8_t outputChannelMask)
 {
-    Waveform::Config config = waveformWidget.getConfig();
+    Waveform::Config config = content->waveformWidget.getConfig();
     config.samplingRate = playback.samplingRate;
-    if (!waveformWidget.configIsValid())
+    if (!content->waveformWidget.configIsValid())
         return false;
     // A chip that cannot play a mode stores its waveform in FIFO mode.
     if ((config.mode == 0 && !offers(0)) || (config.mode == 1 && !offers(1)))
@@ -163,12 +193,12 @@ void Basic::configureSensing()
 {
     // The waveforms the button events play reach the chip as much as a plain one: both entries
     // must be valid.
-    if (!sensingWidget.configIsValid() || !waveformWidget.configIsValid())
+    if (!content->sensingWidget.configIsValid() || !content->waveformWidget.configIsValid())
         return;
-    const TriggerWidget::Config triggers = triggerWidget.getConfig();
-    Sensing::Config sensing = sensingWidget.getConfig();
-    Waveform::Config press = waveformWidget.getConfig();
-    Waveform::Config release = waveformWidget.getConfig();
+    const TriggerWidget::Config triggers = content->triggerWidget.getConfig();
+    Sensing::Config sensing = content->sensingWidget.getConfig();
+    Waveform::Config press = content->waveformWidget.getConfig();
+    Waveform::Config release = content->waveformWidget.getConfig();
     press.samplingRate = playback.samplingRate;
     if (hasEvent(sensing, Sensing::Press))
         press.stabilization = 0;
@@ -192,7 +222,7 @@ void Basic::sendConfig()
 {
     if (controllersGone)
         return;
-    const TriggerWidget::Config triggers = triggerWidget.getConfig();
+    const TriggerWidget::Config triggers = content->triggerWidget.getConfig();
     for (int channel : activeChannels)
         sensingController.deactivate(static_cast<unsigned char>(channel));
     if (!triggers.sensing)
@@ -200,7 +230,7 @@ void Basic::sendConfig()
     else
         configureSensing();
     activeChannels = triggers.channels;
-    triggerWidget.configChanged(false);
+    content->triggerWidget.configChanged(false);
 }
 
 void Basic::sendPlay()
@@ -209,7 +239,7 @@ void Basic::sendPlay()
         return;
     sendConfig();
     playback.play();
-    const Waveform::Config config = waveformWidget.getConfig();
+    const Waveform::Config config = content->waveformWidget.getConfig();
     const Waveform::Parameters& segment = config.segments.front();
     if (segment.cycles <= stopButtonMinCycles)
         return;
@@ -236,10 +266,10 @@ void Basic::enableGpioInterrupt(int state)
 
 void Basic::enableSensing(int state)
 {
-    if (!waveformWidget.configIsValid())
+    if (!content->waveformWidget.configIsValid())
         return;
-    waveformWidget.activateStabilization(state != Qt::Checked);
-    sensingWidget.setEnabled(state == Qt::Checked);
+    content->waveformWidget.activateStabilization(state != Qt::Checked);
+    content->sensingWidget.setEnabled(state == Qt::Checked);
     sendConfig();
 }
 
@@ -257,50 +287,67 @@ void Basic::loadConfig()
 
 void Basic::updateSynthBox(Waveform::FeedbackIdentifier, Waveform::Config config)
 {
-    triggerWidget.setActiveChannelMask(config.activeChannelMask);
-    waveformWidget.setLiteSynthesizerConfig(config);
-    triggerWidget.configChanged(false);
+    if (!content) {
+        pending.waveform = config;
+        return;
+    }
+    content->triggerWidget.setActiveChannelMask(config.activeChannelMask);
+    content->waveformWidget.setLiteSynthesizerConfig(config);
+    content->triggerWidget.configChanged(false);
 }
 
 void Basic::updateTriggerBox(bool enable, uint8_t)
 {
-    triggerWidget.setGpioInterrupt(enable);
-    triggerWidget.configChanged(false);
+    if (!content) {
+        pending.gpioInterrupt = enable;
+        return;
+    }
+    content->triggerWidget.setGpioInterrupt(enable);
+    content->triggerWidget.configChanged(false);
 }
 
 void Basic::updateSensingBox(QMap<int, Sensing::Config> configs)
 {
     const bool sensing = !configs.isEmpty();
-    sensingWidget.setEnabled(sensing);
-    triggerWidget.setSensing(sensing);
-    if (sensing) {
+    if (sensing)
         activeChannels = configs.keys();
-        triggerWidget.setActiveChannel(activeChannels);
-        sensingWidget.setValues(configs.first());
+    if (!content) {
+        pending.sensing = configs;
+        return;
     }
-    waveformWidget.activateStabilization(!sensing);
-    triggerWidget.configChanged(false);
+    content->sensingWidget.setEnabled(sensing);
+    content->triggerWidget.setSensing(sensing);
+    if (sensing) {
+        content->triggerWidget.setActiveChannel(activeChannels);
+        content->sensingWidget.setValues(configs.first());
+    }
+    content->waveformWidget.activateStabilization(!sensing);
+    content->triggerWidget.configChanged(false);
 }
 
 void Basic::manageWithSync(bool inSync, bool isMaster)
 {
-    if (inSync) {
-        if (!isMaster)
-            setEnabled(false);
-        triggerWidget.enableSensing(false);
-        return;
+    if (!isMaster)
+        setEnabled(!inSync);
+    if (!inSync && !isMaster) {
+        // The waveform this slot plays again on its own is the one its widgets hold.
+        ensureContent();
+        configureWaveSynthesizer(getChannelMask(content->triggerWidget.getConfig().channels));
     }
-    if (!isMaster) {
-        setEnabled(true);
-        configureWaveSynthesizer(getChannelMask(triggerWidget.getConfig().channels));
-    }
-    triggerWidget.enableSensing(true);
+    offerSensing(!inSync);
+}
+
+void Basic::offerSensing(bool offered)
+{
+    sensingOffered = offered;
+    if (content)
+        content->triggerWidget.enableSensing(offered);
 }
 
 void Basic::loadPiezoPreset(PiezoModelEnum piezoModel)
 {
-    waveformWidget.piezoSelectedChanged(piezoModel);
-    sensingWidget.piezoSelectedChanged(piezoModel);
+    content->waveformWidget.piezoSelectedChanged(piezoModel);
+    content->sensingWidget.piezoSelectedChanged(piezoModel);
 }
 
 } // namespace Tabs

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 class PlaybackController;
 class QScrollArea;
@@ -24,13 +26,16 @@ namespace Tabs {
 
 // The first tab of a chip slot: the lite waveform editor, the sensing panel, the trigger panel and
 // the piezo presets. It turns the user's actions into command sequences on the slot's playback and
-// sensing controllers, and shows the configuration the board reports back. It never waits.
+// sensing controllers, and shows the configuration the board reports back. It never waits. Built
+// to show its content on first show, it keeps what the board reported until then and shows that.
 class Basic : public Tab
 {
     Q_OBJECT
 
 public:
-    Basic(PlaybackController& playback, SensingController& sensingController, const Device::Attributes& attributes);
+    Basic(PlaybackController& playback, SensingController& sensingController, const Device::Attributes& attributes,
+          ContentBuild when = ContentBuild::Now);
+    ~Basic() override;
 
     // Bit n set for every channel n of the list, cut to one byte.
     static uint8_t getChannelMask(const QList<int>& channels);
@@ -57,21 +62,41 @@ private slots:
     void loadPiezoPreset(PiezoModelEnum piezoModel);
 
 private:
+    // The tab's widgets.
+    struct Content {
+        explicit Content(const Device::Attributes& attributes);
+
+        QVBoxLayout mainColumn;
+        QHBoxLayout waveformRow;
+        QHBoxLayout panelsRow;
+        Waveform::WaveformWidget waveformWidget;
+        SensingWidget sensingWidget;
+        TriggerWidget triggerWidget;
+    };
+    // What the board reported while the tab had no widgets to show it.
+    struct PendingReports {
+        std::optional<Waveform::Config> waveform;
+        std::optional<bool> gpioInterrupt;
+        std::optional<QMap<int, Sensing::Config>> sensing;
+    };
+
+    void buildContent() override;
+    void showPendingReports();
     QScrollArea* createScrollArea();
-    QGridLayout* createPresetGrid(const Device::Attributes& attributes);
+    QGridLayout* createPresetGrid();
     void connectUI();
     void connectEvent();
     bool offers(std::uint8_t feature) const;
+    void offerSensing(bool offered);
 
-    QVBoxLayout mainColumn;
-    QHBoxLayout waveformRow;
-    QHBoxLayout panelsRow;
-    Waveform::WaveformWidget waveformWidget;
     PlaybackController& playback;
-    SensingWidget sensingWidget;
     SensingController& sensingController;
-    TriggerWidget triggerWidget;
+    const Device::Attributes attributes;
     QList<Device::SupportedFeatures> features;
+    std::unique_ptr<Content> content;
+    PendingReports pending;
+    // Synchronised playback takes the sensing choice away.
+    bool sensingOffered = true;
     QList<int> activeChannels;
     const uint32_t stopButtonMinCycles = 10;
     // The controllers belong to the device factory; a tab that outlives them stops sending.

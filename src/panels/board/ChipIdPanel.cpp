@@ -4,6 +4,7 @@
 #include "board/PresentationLabel.h"
 #include "board/SyncController.h"
 #include "board/SyncWidget.h"
+#include "widgets/BuildInTurns.h"
 
 ChipIdPanel::ChipIdPanel(SyncController* syncController, MemoryController* memoryController,
                          const QVector<Device::Meta>& devices, const QVector<Buttons>& buttons, QFrame* parent)
@@ -13,12 +14,10 @@ ChipIdPanel::ChipIdPanel(SyncController* syncController, MemoryController* memor
     setObjectName("PresentationTopMenu");
     setLayout(&panelLayout);
 
-    // Disabled slots get a tile too: the user sees which slots are empty.
-    for (const Device::Meta& device : devices) {
-        auto* tile = new PresentationLabel(device);
-        tileLayout.addWidget(tile);
-        tiles.insert(device.slotIndex, tile);
-    }
+    // Disabled slots get a tile too: the user sees which slots are empty. More tiles than any
+    // board carries follow a few per turn of the event loop.
+    constexpr int tilesPerTurn = 8;
+    buildInTurns(this, 0, devices.size(), tilesPerTurn, [this](int index) { addTile(this->devices.at(index)); });
 
     buttonColumn.addStretch(1);
     if (syncController) {
@@ -40,6 +39,15 @@ ChipIdPanel::ChipIdPanel(SyncController* syncController, MemoryController* memor
     panelLayout.addLayout(&buttonColumn);
 }
 
+void ChipIdPanel::addTile(const Device::Meta& device)
+{
+    auto* tile = new PresentationLabel(device);
+    tileLayout.addWidget(tile);
+    tiles.insert(device.slotIndex, tile);
+    if (syncedSlots.contains(device.slotIndex))
+        tile->enableSyncLabel(true);
+}
+
 void ChipIdPanel::connectWithSync(SyncController& controller)
 {
     connect(&controller, &SyncController::syncToggled, this, &ChipIdPanel::enableAllSyncLabel);
@@ -48,7 +56,12 @@ void ChipIdPanel::connectWithSync(SyncController& controller)
 void ChipIdPanel::enableAllSyncLabel(bool enable, const QByteArray& channelIdList)
 {
     for (const char id : channelIdList) {
-        PresentationLabel* tile = tiles.value(static_cast<unsigned char>(id));
+        const auto slot = static_cast<unsigned char>(id);
+        if (enable)
+            syncedSlots.insert(slot);
+        else
+            syncedSlots.remove(slot);
+        PresentationLabel* tile = tiles.value(slot);
         if (tile)
             tile->enableSyncLabel(enable);
     }

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMap>
+#include <QSet>
 #include <QVBoxLayout>
 #include <QVector>
 
@@ -37,8 +38,12 @@ private slots:
     void enableAllSyncLabel(bool enable, const QByteArray& channelIdList);
 
 private:
+    void addTile(const Device::Meta& device);
+
     QVector<Device::Meta> devices;
     QMap<unsigned char, PresentationLabel*> tiles;
+    // The slots whose tiles show synchronised playback, also for tiles built later.
+    QSet<unsigned char> syncedSlots;
     QHBoxLayout panelLayout;
     QHBoxLayout tileLayout;
     QVBoxLayout buttonColumn;

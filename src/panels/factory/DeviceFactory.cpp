@@ -47,9 +47,11 @@ DeviceFactory::DeviceFactory(Communication::Stack& stack, const Board::Meta& boa
             refuseUnknownChip();
         const Device::Attributes attributes = chip.value();
 
+        // A board's tabs are built empty: each fills itself when the user first opens it.
         auto basic = std::make_unique<Tabs::Basic>(*playbackControllers.back(), *sensingControllers.back(),
-                                                   attributes);
-        auto registers = std::make_unique<Tabs::RegistersView>(*registerControllers.back(), attributes.registerMap);
+                                                   attributes, Tabs::Tab::ContentBuild::OnFirstShow);
+        auto registers = std::make_unique<Tabs::RegistersView>(*registerControllers.back(), attributes.registerMap,
+                                                               Tabs::Tab::ContentBuild::OnFirstShow);
         basicTabs.insert(slot, basic.get());
         registerTabs.insert(slot, registers.get());
         connectBasicTab(*basic);

@@ -108,6 +108,11 @@ void RegisterField::changeOverflowState(bool valid)
 
 void RegisterField::setOverflow(bool overflow)
 {
+    // Polishing matches every rule of the style sheet again: a whole read-back of a chip's
+    // registers would cost that for each of its few hundred fields, nearly all unchanged.
+    const QVariant previous = property("overflow");
+    if (previous.isValid() && previous.toBool() == overflow)
+        return;
     setProperty("overflow", overflow);
     // Style-sheet rules that select on a dynamic property are matched only when polishing.
     style()->unpolish(this);

@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Tabs {
 namespace {
 
@@ -22,18 +24,27 @@ constexpr int rightOfFields = 81;
 
 } // namespace
 
-RegistersView::RegistersView(RegisterController& controller, const QList<Register::Meta>& registerMap)
+RegistersView::RegistersView(RegisterController& controller, const QList<Register::Meta>& registerMap,
+                             ContentBuild when)
     : Tab("Registers")
     , controller(controller)
-    , descriptionBox(new RegisterDescriptionWidget)
-    , baseComboBox(new QComboBox)
-    , loadAllButton(new QPushButton("Load All"))
     , listRightMargin(31)
     , baseMap{{"Binary", RegisterField::Binary},
               {"Decimal", RegisterField::Decimal},
               {"Hexadecimal", RegisterField::Hexadecimal}}
-    , listColumn(new QWidget)
+    , registerMap(registerMap)
 {
+    connect(&controller, &RegisterController::receivedRegisters, this, &RegistersView::receivedRegisters);
+    controller.getAllRegister();
+    prepareContent(when);
+}
+
+void RegistersView::buildContent()
+{
+    descriptionBox = new RegisterDescriptionWidget;
+    baseComboBox = new QComboBox;
+    loadAllButton = new QPushButton("Load All");
+    listColumn = new QWidget;
     descriptionBox->setObjectName("RegisterDescriptionBox");
     descriptionBox->setMaximumWidth(500);
     // Without a floor the wrapped help text lets the box shrink until its titles are cut.
@@ -52,8 +63,9 @@ RegistersView::RegistersView(RegisterController& controller, const QList<Registe
     columnLayout->addWidget(setupHeaderRegisterLayout());
     columnLayout->addWidget(createRegisterLayout(registerMap));
 
-    connect(&controller, &RegisterController::receivedRegisters, this, &RegistersView::receivedRegisters);
-    controller.getAllRegister();
+    for (auto value = valuesToShow.cbegin(); value != valuesToShow.cend(); ++value)
+        registerLines.value(value.key())->setValue(value.value());
+    valuesToShow.clear();
 }
 
 QWidget* RegistersView::setupHeaderRegisterLayout()
@@ -131,6 +143,13 @@ void RegistersView::changeNumberBase(int)
 
 void RegistersView::receivedRegisters(const QList<Register::Data>& registers)
 {
+    if (!hasContent()) {
+        for (const Register::Data& reg : registers)
+            if (std::any_of(registerMap.cbegin(), registerMap.cend(),
+                            [&reg](const Register::Meta& meta) { return meta.address == reg.address; }))
+                valuesToShow.insert(reg.address, reg.value);
+        return;
+    }
     for (const Register::Data& reg : registers) {
         if (RegisterLine* line = registerLines.value(reg.address))
             line->setValue(reg.value);

@@ -1,5 +1,7 @@
 #include "tabs/Tab.h"
 
+#include <QTimer>
+
 namespace Tabs {
 
 Tab::Tab(QString title)
@@ -7,6 +9,40 @@ Tab::Tab(QString title)
     , title(std::move(title))
     , tabLayout(this)
 {
+}
+
+void Tab::showEvent(QShowEvent* event)
+{
+    // In the next turn of the event loop: the window the tab appears in is laid out and painted
+    // first, and the build does not add to that.
+    if (!contentBuilt)
+        QTimer::singleShot(0, this, &Tab::buildShownContent);
+    QWidget::showEvent(event);
+}
+
+void Tab::buildShownContent()
+{
+    if (contentBuilt || !isVisible())
+        return;
+    ensureContent();
+    // Widgets laid into a visible tab would only show one event later.
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && !(child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            child->show();
+}
+
+void Tab::prepareContent(ContentBuild when)
+{
+    if (when == ContentBuild::Now)
+        ensureContent();
+}
+
+void Tab::ensureContent()
+{
+    if (contentBuilt)
+        return;
+    contentBuilt = true;
+    buildContent();
 }
 
 } // namespace Tabs

@@ -8,17 +8,40 @@ namespace Tabs {
 
 // The base of every per-slot tab: the title a tab set shows it under, and the horizontal layout
 // the derived tab fills.
+//
+// A board's tab sets hold a few thousand widgets, most of them on pages nobody has opened yet.
+// A tab built with ContentBuild::OnFirstShow fills its layout only once it is first shown, in
+// the next turn of the event loop (or when the derived tab needs its widgets earlier), in place:
+// each widget then takes its look from the style sheet once, and only for the pages the user
+// opens.
 class Tab : public QWidget
 {
     Q_OBJECT
 
 public:
+    enum class ContentBuild { Now, OnFirstShow };
+
     explicit Tab(QString title);
+
+    bool hasContent() const { return contentBuilt; }
 
     QString title;
 
 protected:
+    // Builds the derived tab's widgets at once or defers them, as `when` says; called at the end
+    // of the derived constructor.
+    void prepareContent(ContentBuild when);
+    // Builds the content now unless it exists.
+    void ensureContent();
+    virtual void buildContent() {}
+    void showEvent(QShowEvent* event) override;
+
     QHBoxLayout tabLayout;
+
+private:
+    void buildShownContent();
+
+    bool contentBuilt = false;
 };
 
 } // namespace Tabs

@@ -4,6 +4,7 @@
 #include "board/ChipIdPanel.h"
 #include "factory/DeviceFactory.h"
 #include "tabs/FunctionTabs.h"
+#include "widgets/BuildInTurns.h"
 
 #include <QSet>
 #include <QTabBar>
@@ -47,10 +48,13 @@ void DevKitRightMenu::createTabsLayout()
     tabHolder->setObjectName("ChannelTabHolder");
     channelTabs->setObjectName("ChannelTabs");
     channelTabs->tabBar()->setObjectName("ChannelTabsBar");
-    for (const Device::Meta& device : enabledSlots()) {
-        auto* page = new Tabs::FunctionTabs(factory, device);
+    // More than any board carries, few enough for a few milliseconds per turn.
+    constexpr int tabSetsPerTurn = 8;
+    const QVector<Device::Meta> shown = enabledSlots();
+    buildInTurns(this, 0, shown.size(), tabSetsPerTurn, [this, shown](int index) {
+        auto* page = new Tabs::FunctionTabs(factory, shown.at(index));
         channelTabs->addTab(page, page->getName());
-    }
+    });
     auto* column = new QVBoxLayout(tabHolder);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(channelTabs, 100);

@@ -25,7 +25,8 @@ constexpr unsigned short qvr4120 = 0x4114;
 class BasicTabRig
 {
 public:
-    bool open(unsigned short chipId, unsigned char slot)
+    bool open(unsigned short chipId, unsigned char slot,
+              Tabs::Tab::ContentBuild when = Tabs::Tab::ContentBuild::Now)
     {
         if (!openBoardLink(board, stack))
             return false;
@@ -37,7 +38,7 @@ public:
                          });
         playback = std::make_unique<PlaybackController>(*stack, slot);
         sensing = std::make_unique<SensingController>(*stack, slot);
-        tab = std::make_unique<Tabs::Basic>(*playback, *sensing, icMap().value(chipId));
+        tab = std::make_unique<Tabs::Basic>(*playback, *sensing, icMap().value(chipId), when);
         return true;
     }
 

@@ -131,6 +131,24 @@ private slots:
             QVERIFY(!tile.sync->isEnabled());
     }
 
+    // A board claiming more slots than any carries gets its tiles over a few turns of the event
+    // loop, in slot order; a tile built after a sync request still shows it.
+    void manyTilesComeInTurnsAndKeepTheSyncState()
+    {
+        QVector<Device::Meta> devices;
+        for (uint8_t slot = 0; slot < 20; ++slot)
+            devices.append({true, 0x4114, slot});
+        ChipIdPanel panel(&sync, &memory, devices, {ChipIdPanel::sync}, nullptr);
+        QVERIFY(tilesOf(panel).size() < 20);
+        emit sync.syncToggled(true, QByteArray::fromHex("000F"));
+        QTRY_COMPARE(tilesOf(panel).size(), 20);
+        const QList<Tile> tiles = tilesOf(panel);
+        for (int slot = 0; slot < 20; ++slot) {
+            QCOMPARE(tiles[slot].slot, QString("Slot: ") + QChar('A' + slot));
+            QCOMPARE(tiles[slot].sync->isEnabled(), slot == 0 || slot == 15);
+        }
+    }
+
     void aSlotIndexTwiceShowsBothTiles()
     {
         ChipIdPanel panel(&sync, &memory, {{true, 0x4114, 1}, {true, 0x31, 1}}, {}, nullptr);

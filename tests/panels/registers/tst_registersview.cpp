@@ -158,6 +158,33 @@ private slots:
         QCOMPARE(allTexts(view), loaded);
     }
 
+    // A view whose lines wait for its first show still reads at once, and shows then the last
+    // value read of each register, from any number of answers.
+    void builtOnFirstShowShowsWhatWasReadBefore()
+    {
+        QVERIFY(board->setReply(CMD_READ_REGISTER, 0, QByteArray::fromHex("02" "00" "0000" "05" "FFFF")));
+        QSignalSpy received(controller.get(), &RegisterController::receivedRegisters);
+        RegistersView view(*controller, Qvr4120::registerMapRevC(), RegistersView::ContentBuild::OnFirstShow);
+        QVERIFY(received.wait(3000));
+        QVERIFY(board->setReply(CMD_READ_REGISTER, 0, QByteArray::fromHex("02" "00" "A123" "77" "FFFF")));
+        controller->getAllRegister();
+        QVERIFY(received.wait(3000));
+        QCOMPARE(payloadsOf(CMD_READ_REGISTER, 2),
+                 (QList<QByteArray>{QByteArray(1, char(slot)), QByteArray(1, char(slot))}));
+        QVERIFY(view.findChildren<RegisterLine*>().isEmpty());
+
+        view.show();
+        QTRY_COMPARE(linesOf(view).size(), 44);
+        const QMap<uint, RegisterLine*> lines = linesOf(view);
+        QCOMPARE(fieldTexts(lines.value(0x00)), (QStringList{"1", "0", "1", "0", "123"}));
+        QCOMPARE(fieldTexts(lines.value(0x05)),
+                 (QStringList{"1", "1", "3", "1", "3", "1", "1", "1", "1", "1", "1", "7"}));
+        QVERIFY(lines.value(0x00)->isVisible());
+        QVERIFY(view.findChild<QComboBox*>("RegisterBaseComboBox")->isVisible());
+        for (const QPushButton* send : view.findChildren<QPushButton*>("RegisterSendButton"))
+            QVERIFY(!send->isEnabled());
+    }
+
     // Whatever the user typed, a read shows the board's value and leaves no Send enabled.
     void readShowsTheBoardValue()
     {
