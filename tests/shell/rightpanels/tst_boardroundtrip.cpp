@@ -22,7 +22,7 @@
 namespace {
 
 // The slot's tab at `index` of its tab set ("Basic", "Registers"), brought into view first, as
-// a user would, and found once it is there.
+// a user would, and found once it is there with its content (built when first shown).
 template <typename TabType>
 TabType* showTab(const WindowOnBoard& fixture, int slot, int index)
 {
@@ -37,7 +37,7 @@ TabType* showTab(const WindowOnBoard& fixture, int slot, int index)
             return false;
         tabs->setCurrentIndex(index);
         tab = tabs->findChild<TabType*>();
-        return tab != nullptr;
+        return tab != nullptr && tab->hasContent();
     });
     return tab;
 }

@@ -51,6 +51,20 @@ QMap<const QWidget*, QRect> placesIn(const QWidget& top)
     return places;
 }
 
+// Waits until nothing in `top` moves any more: a scroll area settles its bars over a few rounds
+// of layout after a resize, and a tab shown for the first time builds and lays out its content
+// in later turns of the event loop, on a loaded machine some time later.
+bool settled(const QWidget& top)
+{
+    auto previous = placesIn(top);
+    return WindowOnBoard::waitFor([&] {
+        QTest::qWait(50);
+        auto now = placesIn(top);
+        std::swap(now, previous);
+        return now == previous;
+    });
+}
+
 // The window connected to a board of `chips` in `mode`, brought to `size` as a window without a
 // window manager takes it.
 bool openAtSize(WindowOnBoard& fixture, const QList<Slot>& chips, int mode, QSize size)
@@ -60,14 +74,7 @@ bool openAtSize(WindowOnBoard& fixture, const QList<Slot>& chips, int mode, QSiz
         return false;
     fixture.window->showNormal();
     fixture.window->resize(size);
-    // A scroll area settles its bars over a few rounds of layout after a resize.
-    auto previous = placesIn(*fixture.window);
-    return WindowOnBoard::waitFor([&] {
-        QTest::qWait(50);
-        auto now = placesIn(*fixture.window);
-        std::swap(now, previous);
-        return now == previous && fixture.window->size() == size;
-    });
+    return settled(*fixture.window) && fixture.window->size() == size;
 }
 
 // Names of the widgets whose place differs between the two records, but for those inside the
@@ -200,7 +207,7 @@ private slots:
         auto* slotTabs = channels->currentWidget()->findChild<QTabWidget*>("FunctionTabs");
         QVERIFY(slotTabs);
         slotTabs->setCurrentIndex(1);
-        QTest::qWait(50);
+        QVERIFY(settled(*fixture.window));
         QWidget* view = slotTabs->currentWidget();
         QWidget* box = view->findChild<QWidget*>("RegisterDescriptionBox");
         QVERIFY(box);
