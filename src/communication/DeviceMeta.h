@@ -10,8 +10,8 @@ namespace Device {
 struct Meta {
     bool enabled = false;
     uint16_t chipId = 0;
-    // Position in the board's reply: the device letter ('A' + index) and the first byte of every
-    // per-chip request.
+    // Position in the board's reply: what the slot's label is made of (Device::slotLabel) and the
+    // first byte of every per-chip request.
     uint8_t slotIndex = 0;
     // Reported by newer boards; nothing interprets them.
     uint32_t extraWord1 = 0;

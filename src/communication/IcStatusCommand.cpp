@@ -1,6 +1,6 @@
 #include "IcStatusCommand.h"
 
-#include <QChar>
+#include "SlotLabel.h"
 
 #include <utility>
 
@@ -9,16 +9,6 @@ namespace {
 
 constexpr int recordSize = 3;
 constexpr std::int8_t highestErrorCode = 7;
-constexpr int lettersInAlphabet = 26;
-
-// Slots A to Z go by their letter; a board that reports a slot beyond (such as 0xFF) would
-// otherwise name it by whatever character follows "Z", so such a slot goes by its number.
-QString slotName(std::uint8_t slot)
-{
-    if (slot < lettersInAlphabet)
-        return QChar('A' + slot);
-    return QString::number(slot);
-}
 
 } // namespace
 
@@ -58,7 +48,7 @@ void IcStatus::raise(std::int8_t code, std::uint8_t slot, unsigned short key)
     // Boards repeat a raised state in their periodic reports: it keeps its one box.
     if (widgetIds.contains(key))
         return;
-    const QString message = statusText(code) + QStringLiteral("\n(Slot ") + slotName(slot) + QLatin1Char(')');
+    const QString message = statusText(code) + QStringLiteral("\n(Slot ") + Device::slotLabel(slot) + QLatin1Char(')');
     // Codes from 0x80 up read as negative and so count as errors, like 1 to 7.
     const StatusInfoType type = code <= highestErrorCode ? STATUS_INFO_ERROR : STATUS_INFO_WARNING;
     unsigned int widgetId = 0;

@@ -5,6 +5,9 @@
 #include "board/SyncController.h"
 #include "board/SyncWidget.h"
 #include "widgets/BuildInTurns.h"
+#include "widgets/PageScrollArea.h"
+
+#include <QScrollArea>
 
 ChipIdPanel::ChipIdPanel(SyncController* syncController, MemoryController* memoryController,
                          const QVector<Device::Meta>& devices, const QVector<Buttons>& buttons, QFrame* parent)
@@ -13,6 +16,7 @@ ChipIdPanel::ChipIdPanel(SyncController* syncController, MemoryController* memor
 {
     setObjectName("PresentationTopMenu");
     setLayout(&panelLayout);
+    QScrollArea* tileRow = createTileRow();
 
     // Disabled slots get a tile too: the user sees which slots are empty. More tiles than any
     // board carries follow a few per turn of the event loop.
@@ -34,9 +38,25 @@ ChipIdPanel::ChipIdPanel(SyncController* syncController, MemoryController* memor
         memoryWidget->setResetButtonVisibility(buttons.contains(reset));
     }
 
-    panelLayout.addStretch(30);
-    panelLayout.addLayout(&tileLayout);
+    panelLayout.addWidget(tileRow, 30);
     panelLayout.addLayout(&buttonColumn);
+}
+
+// A board may claim far more slots than fit across any screen: past the width they have, the
+// tiles scroll sideways, so the window keeps a sane size and the board-wide buttons stay in view.
+// While they fit they sit at the right end, beside the buttons.
+QScrollArea* ChipIdPanel::createTileRow()
+{
+    auto* row = new QWidget;
+    tileLayout.setContentsMargins(0, 0, 0, 0);
+    tileLayout.addStretch(1);
+    row->setLayout(&tileLayout);
+    QScrollArea* area = createPageScrollArea(row);
+    // The area fills its content's background; the strip's own shows through the free room.
+    row->setAutoFillBackground(false);
+    area->setObjectName("ChipTileScrollArea");
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return area;
 }
 
 void ChipIdPanel::addTile(const Device::Meta& device)

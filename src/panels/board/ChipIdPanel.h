@@ -15,6 +15,7 @@
 class MemoryController;
 class MemoryWidget;
 class PresentationLabel;
+class QScrollArea;
 class SyncController;
 class SyncWidget;
 
@@ -39,6 +40,7 @@ private slots:
 
 private:
     void addTile(const Device::Meta& device);
+    QScrollArea* createTileRow();
 
     QVector<Device::Meta> devices;
     QMap<unsigned char, PresentationLabel*> tiles;

@@ -1,5 +1,7 @@
 #include "board/PresentationLabel.h"
 
+#include "SlotLabel.h"
+
 PresentationLabel::PresentationLabel(Device::Meta device)
     : QWidget(nullptr)
     , device(device)
@@ -14,7 +16,7 @@ PresentationLabel::PresentationLabel(Device::Meta device)
     syncLabel.setObjectName("SyncLabel");
     syncLabel.setEnabled(false);
 
-    slotLabel.setText("Slot: " + QString(QChar(slotBaseLetter.at(0).unicode() + device.slotIndex)));
+    slotLabel.setText("Slot: " + Device::slotLabel(device.slotIndex));
     if (device.enabled) {
         chipIdLabel.setText("Chip ID: 0x" + QString::number(device.chipId, 16).toUpper());
         statusValueLabel.setText(QStringLiteral("Connected"));

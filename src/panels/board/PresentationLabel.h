@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-// One slot tile of the chip panel: slot letter, chip ID, whether a chip is connected, and the
+// One slot tile of the chip panel: slot label, chip ID, whether a chip is connected, and the
 // sync indicator. It shows the board as it was at connection time.
 class PresentationLabel : public QWidget
 {
@@ -18,7 +18,6 @@ public:
     void enableSyncLabel(bool enable);
 
 private:
-    const QString slotBaseLetter = QStringLiteral("A");
     Device::Meta device;
     QVBoxLayout tileLayout;
     QHBoxLayout statusRow;

@@ -3,6 +3,7 @@
 #include "basic/BasicTab.h"
 #include "factory/DeviceFactory.h"
 #include "registers/RegistersView.h"
+#include "SlotLabel.h"
 
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -21,7 +22,7 @@ void addTab(QTabWidget& tabs, Tab* tab)
 
 FunctionTabs::FunctionTabs(DeviceFactory& factory, Device::Meta device)
     : QWidget(nullptr)
-    , name(QChar('A' + device.slotIndex))
+    , name(Device::slotLabel(device.slotIndex))
 {
     setObjectName("FunctionTabsHolder");
     auto* column = new QVBoxLayout(this);

@@ -11,7 +11,7 @@ class DeviceFactory;
 namespace Tabs {
 
 // The page of one chip slot in the right panel: an inner tab widget with the slot's Basic and
-// Registers tabs, which it owns from then on. Named after the slot's letter.
+// Registers tabs, which it owns from then on. Named after the slot's label.
 class FunctionTabs : public QWidget
 {
 public:

@@ -31,7 +31,8 @@ QList<Tile> tilesOf(const ChipIdPanel& panel)
 QStringList visibleButtons(const ChipIdPanel& panel)
 {
     QStringList texts;
-    auto* column = qobject_cast<QBoxLayout*>(panel.layout()->itemAt(2)->layout());
+    QLayout* strip = panel.layout();
+    auto* column = qobject_cast<QBoxLayout*>(strip->itemAt(strip->count() - 1)->layout());
     for (int i = 0; column && i < column->count(); ++i)
         if (auto* button = qobject_cast<QPushButton*>(column->itemAt(i)->widget()))
             if (!button->isHidden())
@@ -75,6 +76,26 @@ private slots:
             QVERIFY(!tiles[i].sync->isEnabled());
             QVERIFY(tiles[i].sync->text().isEmpty());
         }
+    }
+
+    // A board may list slots past "Z": those go by their number, not by the characters that
+    // follow "Z".
+    void slotLabels_data()
+    {
+        QTest::addColumn<int>("slotIndex");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("first") << 0 << "Slot: A";
+        QTest::newRow("last letter") << 25 << "Slot: Z";
+        QTest::newRow("first past Z") << 26 << "Slot: 26";
+        QTest::newRow("'a' - 'A' past A") << 32 << "Slot: 32";
+        QTest::newRow("last one-byte index") << 255 << "Slot: 255";
+    }
+    void slotLabels()
+    {
+        QFETCH(int, slotIndex);
+        QFETCH(QString, label);
+        ChipIdPanel panel(&sync, &memory, {{true, 0x4114, uint8_t(slotIndex)}}, {}, nullptr);
+        QCOMPARE(tilesOf(panel).value(0).slot, label);
     }
 
     void buttons_data()

@@ -1,4 +1,4 @@
-// One slot's page of the right panel: named after the slot's letter, the slot's Basic and
+// One slot's page of the right panel: named after the slot's label, the slot's Basic and
 // Registers tabs in this order, and owning them.
 #include "StackRecorder.h"
 #include "basic/BasicTab.h"
@@ -28,6 +28,10 @@ private slots:
         QTest::newRow("A") << 0 << "A";
         QTest::newRow("C") << 2 << "C";
         QTest::newRow("D") << 3 << "D";
+        QTest::newRow("Z") << 25 << "Z";
+        // Past "Z" a slot goes by its number.
+        QTest::newRow("26") << 26 << "26";
+        QTest::newRow("255") << 255 << "255";
     }
     void lettersAndTabs()
     {

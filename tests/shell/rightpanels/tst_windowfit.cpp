@@ -1,6 +1,7 @@
 // The connected window at the smallest size it takes and at a large one, in the program's style
 // sheet and fonts: the Audio-mode panel keeps every row whole and scrolls when it does not fit,
-// and showing a register field's description moves nothing else in the Haptic panel. With
+// showing a register field's description moves nothing else in the Haptic panel, and the chip
+// strip keeps its height and buttons with any number of tiles. With
 // DEVKIT_SHOTS_DIR set, each window is also saved there as a PNG for a person to look at.
 #include "ChipTable.h"
 #include "ProgramLook.h"
@@ -179,6 +180,50 @@ private slots:
         QVERIFY2(area->viewport()->rect().contains(placed), "\"Save\" cannot be scrolled into view whole");
         if (area->verticalScrollBar()->maximum() > 0)
             saveShot(*fixture.window, "audio-" + tagAsFileName() + "-scrolled");
+    }
+
+    // A normal board's tiles fit beside the board-wide buttons; a board claiming 30 slots gets
+    // a row of tiles that scrolls sideways, in a strip of the same height whose tiles stay whole
+    // and whose buttons stay in view.
+    void chipStripScrollsOnlyWhenTheTilesDoNotFit_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1366, 700), QSize(1920, 1050)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void chipStripScrollsOnlyWhenTheTilesDoNotFit()
+    {
+        QFETCH(QSize, size);
+        int normalHeight = 0;
+        for (const int slotCount : {4, 30}) {
+            WindowOnBoard fixture({"--board-type", "8"});
+            const QVector<Slot> chips(slotCount, Slot{true, 0x4114});
+            QVERIFY(openAtSize(fixture, chips.toList(), 1, size));
+            auto* strip = fixture.window->findChild<QWidget*>("PresentationTopMenu");
+            QVERIFY(strip);
+            const auto tiles = [strip] { return strip->findChildren<QWidget*>("PresentationWidget"); };
+            QVERIFY(WindowOnBoard::waitFor([&] { return tiles().size() == slotCount; }));
+            QVERIFY(settled(*fixture.window));
+            saveShot(*fixture.window, QString("chipstrip-%1-slots-%2").arg(slotCount).arg(tagAsFileName()));
+
+            auto* tileRow = strip->findChild<QScrollArea*>("ChipTileScrollArea");
+            QVERIFY(tileRow);
+            QCOMPARE(tileRow->horizontalScrollBar()->maximum() > 0, slotCount > 4);
+            const QStringList overlapping = overlaps(*strip);
+            QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join("; ")));
+            const QStringList cramped = squeezed(*strip);
+            QVERIFY2(cramped.isEmpty(), qPrintable(cramped.join("; ")));
+            for (const QWidget* tile : tiles())
+                QVERIFY2(tile->geometry().bottom() < tileRow->viewport()->height(), "a tile runs under the scroll bar");
+            for (const QPushButton* button : strip->findChildren<QPushButton*>()) {
+                const QRect placed(button->mapTo(strip, QPoint(0, 0)), button->size());
+                QVERIFY2(button->isVisible() && strip->rect().contains(placed), qPrintable(button->text()));
+            }
+            if (slotCount == 4)
+                normalHeight = strip->height();
+            else
+                QCOMPARE(strip->height(), normalHeight);
+        }
     }
 
     // Clicking fields with long and short help texts, one after the other: the chip strip, the
