@@ -1,10 +1,10 @@
 // How long the GUI thread is kept from its event loop while the main window connects a simulated
 // board with four QVR4120 chips, as a 5 ms probe timer sees it: the longest gap between two of
 // its ticks, during the connection (until the board's traffic has settled), at the first showing
-// of each chip's tabs, and at the disconnection; then the same for boards whose board
-// information lists 30 and 300 chip slots. Run from the program's folder (styles, fonts);
-// prints one "block-ms <phase> <milliseconds>" line per phase. bench/connect_block.py runs it
-// beside a minimal Qt window's start-up.
+// of each chip's tabs (the longest of all, and of each kind of tab), and at the disconnection;
+// then the same for boards whose board information lists 30 and 300 chip slots. Run from the
+// program's folder (styles, fonts); prints one "block-ms <phase> <milliseconds>" line per
+// phase. bench/connect_block.py runs it beside a minimal Qt window's start-up.
 #include "BoardInformationReply.h"
 #include "CmdNames.h"
 #include "CommunicationPort.h"
@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -124,6 +125,8 @@ bool connectAndDisconnect(MainWindow& window, SimulatedBoard& board, BlockProbe&
 
     auto* chips = window.findChild<QTabWidget*>("ChannelTabs");
     double firstShows = 0;
+    // The longest first showing of each kind of tab, over the chips.
+    std::map<std::string, double> firstShowsByTab;
     for (int chip = 0; openEveryTab && chips && chip < chips->count(); ++chip) {
         chips->setCurrentIndex(chip);
         auto* functions = chips->widget(chip)->findChild<QTabWidget*>("FunctionTabs");
@@ -131,11 +134,17 @@ bool connectAndDisconnect(MainWindow& window, SimulatedBoard& board, BlockProbe&
             probe.start();
             functions->setCurrentIndex(tab);
             runFor(200);
-            firstShows = std::max(firstShows, probe.longestMs());
+            const double ms = probe.longestMs();
+            firstShows = std::max(firstShows, ms);
+            double& byTab = firstShowsByTab[functions->tabText(tab).remove(' ').toStdString()];
+            byTab = std::max(byTab, ms);
         }
     }
-    if (openEveryTab)
+    if (openEveryTab) {
         report("first-show-of-a-tab" + suffix, firstShows);
+        for (const auto& [tab, ms] : firstShowsByTab)
+            report("first-show-" + tab + suffix, ms);
+    }
 
     probe.start();
     window.boardPort().disconnect();

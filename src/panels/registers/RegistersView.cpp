@@ -5,6 +5,7 @@
 #include "registers/RegisterLine.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +22,7 @@ namespace {
 constexpr int fieldsAreaWidth = 430;
 constexpr int leftOfFields = 187;
 constexpr int rightOfFields = 81;
+constexpr qint64 sliceBudgetMs = 20;
 
 } // namespace
 
@@ -61,11 +63,39 @@ void RegistersView::buildContent()
     tabLayout.addWidget(descriptionBox);
     tabLayout.addStretch(10);
     columnLayout->addWidget(setupHeaderRegisterLayout());
-    columnLayout->addWidget(createRegisterLayout(registerMap));
+    columnLayout->addWidget(createRegisterLayout());
+}
 
-    for (auto value = valuesToShow.cbegin(); value != valuesToShow.cend(); ++value)
-        registerLines.value(value.key())->setValue(value.value());
-    valuesToShow.clear();
+bool RegistersView::buildContentSlice()
+{
+    // Each line with its editors takes a few milliseconds to build and style: a slice stops
+    // after its budget, so that the window is never held for long, and takes at least one line.
+    QElapsedTimer slice;
+    slice.start();
+    while (linesBuilt < registerMap.size()) {
+        addRegisterLine(registerMap.at(linesBuilt++));
+        if (slice.elapsed() >= sliceBudgetMs)
+            break;
+    }
+    // Every line is as wide as the next; the list takes their width from the first slice on.
+    scrollArea->setFixedWidth(listInner->sizeHint().width());
+    return linesBuilt == registerMap.size();
+}
+
+void RegistersView::addRegisterLine(const Register::Meta& meta)
+{
+    auto* line = new RegisterLine(meta, listInner);
+    registerLines.insert(meta.address, line);
+    connect(line, &RegisterLine::updateDescriptionBoxSignal, this, &RegistersView::updateDescriptionBox);
+    connect(line, &RegisterLine::sendRegisterSignal, this, &RegistersView::sendRegister);
+    if (shownBase != RegisterField::Hexadecimal)
+        line->setBase(shownBase);
+    if (valuesToShow.contains(meta.address))
+        line->setValue(valuesToShow.take(meta.address));
+    listLayout->insertWidget(listLayout->count() - 1, line);
+    // A line laid into a list on screen would only show one event later.
+    if (listInner->isVisible())
+        line->show();
 }
 
 QWidget* RegistersView::setupHeaderRegisterLayout()
@@ -85,21 +115,21 @@ QWidget* RegistersView::setupHeaderRegisterLayout()
     return header;
 }
 
-QWidget* RegistersView::createRegisterLayout(const QList<Register::Meta>& registerMap)
+QWidget* RegistersView::createRegisterLayout()
 {
-    auto* inner = new QWidget;
-    inner->setObjectName("Registers");
-    auto* innerLayout = new QVBoxLayout(inner);
-    innerLayout->setContentsMargins(0, 0, listRightMargin, 0);
+    listInner = new QWidget;
+    listInner->setObjectName("Registers");
+    listLayout = new QVBoxLayout(listInner);
+    listLayout->setContentsMargins(0, 0, listRightMargin, 0);
 
-    auto* scrollArea = new QScrollArea(listColumn);
+    scrollArea = new QScrollArea(listColumn);
     scrollArea->setObjectName("ScrollArea");
     scrollArea->setWidgetResizable(true);
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scrollArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContentsOnFirstShow);
-    scrollArea->setWidget(inner);
+    scrollArea->setWidget(listInner);
 
     auto* captions = new QWidget;
     captions->setFixedWidth(fieldsAreaWidth);
@@ -119,40 +149,26 @@ QWidget* RegistersView::createRegisterLayout(const QList<Register::Meta>& regist
     captionsRow->addSpacing(leftOfFields);
     captionsRow->addWidget(captions);
     captionsRow->addSpacing(rightOfFields);
-    innerLayout->addLayout(captionsRow);
-
-    for (const Register::Meta& meta : registerMap) {
-        auto* line = new RegisterLine(meta, inner);
-        registerLines.insert(meta.address, line);
-        connect(line, &RegisterLine::updateDescriptionBoxSignal, this, &RegistersView::updateDescriptionBox);
-        connect(line, &RegisterLine::sendRegisterSignal, this, &RegistersView::sendRegister);
-        innerLayout->addWidget(line);
-    }
-    innerLayout->addStretch(10);
-
-    scrollArea->setFixedWidth(inner->sizeHint().width());
+    listLayout->addLayout(captionsRow);
+    listLayout->addStretch(10);
     return scrollArea;
 }
 
 void RegistersView::changeNumberBase(int)
 {
-    const RegisterField::Base base = baseMap.value(baseComboBox->currentText(), RegisterField::Base(0));
+    shownBase = baseMap.value(baseComboBox->currentText(), RegisterField::Base(0));
     for (RegisterLine* line : qAsConst(registerLines))
-        line->setBase(base);
+        line->setBase(shownBase);
 }
 
 void RegistersView::receivedRegisters(const QList<Register::Data>& registers)
 {
-    if (!hasContent()) {
-        for (const Register::Data& reg : registers)
-            if (std::any_of(registerMap.cbegin(), registerMap.cend(),
-                            [&reg](const Register::Meta& meta) { return meta.address == reg.address; }))
-                valuesToShow.insert(reg.address, reg.value);
-        return;
-    }
     for (const Register::Data& reg : registers) {
         if (RegisterLine* line = registerLines.value(reg.address))
             line->setValue(reg.value);
+        else if (std::any_of(registerMap.cbegin(), registerMap.cend(),
+                             [&reg](const Register::Meta& meta) { return meta.address == reg.address; }))
+            valuesToShow.insert(reg.address, reg.value);
     }
 }
 

@@ -13,6 +13,8 @@
 
 class QComboBox;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 class RegisterController;
 
 namespace Tabs {
@@ -23,7 +25,8 @@ class RegisterLine;
 // The "Registers" tab of one chip slot: one line per register of the chip's map in a scrolled
 // list, the choice of number base, "Load All", and the description box of the field clicked
 // last. It reads the chip's registers once when built and on every "Load All"; built to show
-// its content on first show, it keeps what the chip reported until then and shows that.
+// its content on first show, it keeps what the chip reported until then and shows that, and
+// lays its lines in, in order, a few per turn of the event loop.
 class RegistersView : public Tab
 {
     Q_OBJECT
@@ -33,8 +36,8 @@ public:
                   ContentBuild when = ContentBuild::Now);
 
     QWidget* setupHeaderRegisterLayout();
-    // The scrolled list of register lines, under the "MSB" / "LSB" captions.
-    QWidget* createRegisterLayout(const QList<Register::Meta>& registerMap);
+    // The scrolled list, under the "MSB" / "LSB" captions, that the register lines go into.
+    QWidget* createRegisterLayout();
 
 private slots:
     void changeNumberBase(int index);
@@ -44,6 +47,8 @@ private slots:
 
 private:
     void buildContent() override;
+    bool buildContentSlice() override;
+    void addRegisterLine(const Register::Meta& meta);
 
     QMap<unsigned int, RegisterLine*> registerLines;
     RegisterController& controller;
@@ -52,10 +57,17 @@ private:
     QPushButton* loadAllButton = nullptr;
     uint8_t listRightMargin;
     QMap<QString, RegisterField::Base> baseMap;
+    RegisterField::Base shownBase = RegisterField::Hexadecimal;
+    QScrollArea* scrollArea = nullptr;
+    // The scrolled widget the lines are laid into, above the closing stretch.
+    QWidget* listInner = nullptr;
+    QVBoxLayout* listLayout = nullptr;
     // Holds the header above the list.
     QWidget* listColumn = nullptr;
     QList<Register::Meta> registerMap;
-    // The last value read of each register, while there are no lines to show it.
+    // The lines already built are the map's first ones.
+    int linesBuilt = 0;
+    // The last value read of each register whose line is not built yet.
     QMap<unsigned int, unsigned int> valuesToShow;
 };
 

@@ -15,20 +15,32 @@ void Tab::showEvent(QShowEvent* event)
 {
     // In the next turn of the event loop: the window the tab appears in is laid out and painted
     // first, and the build does not add to that.
-    if (!contentBuilt)
+    if (!contentStarted)
         QTimer::singleShot(0, this, &Tab::buildShownContent);
     QWidget::showEvent(event);
 }
 
 void Tab::buildShownContent()
 {
-    if (contentBuilt || !isVisible())
+    if (contentStarted || !isVisible())
         return;
-    ensureContent();
+    startContent();
     // Widgets laid into a visible tab would only show one event later.
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (!child->isWindow() && !(child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide)))
             child->show();
+    buildNextSlice();
+}
+
+void Tab::buildNextSlice()
+{
+    if (contentBuilt)
+        return;
+    contentBuilt = buildContentSlice();
+    // Events the window has waiting (input, paints, the board's replies) come before the next
+    // slice.
+    if (!contentBuilt)
+        QTimer::singleShot(0, this, &Tab::buildNextSlice);
 }
 
 void Tab::prepareContent(ContentBuild when)
@@ -37,12 +49,19 @@ void Tab::prepareContent(ContentBuild when)
         ensureContent();
 }
 
+void Tab::startContent()
+{
+    if (contentStarted)
+        return;
+    contentStarted = true;
+    buildContent();
+}
+
 void Tab::ensureContent()
 {
-    if (contentBuilt)
-        return;
-    contentBuilt = true;
-    buildContent();
+    startContent();
+    while (!contentBuilt)
+        contentBuilt = buildContentSlice();
 }
 
 } // namespace Tabs

@@ -13,7 +13,8 @@ namespace Tabs {
 // A tab built with ContentBuild::OnFirstShow fills its layout only once it is first shown, in
 // the next turn of the event loop (or when the derived tab needs its widgets earlier), in place:
 // each widget then takes its look from the style sheet once, and only for the pages the user
-// opens.
+// opens. A tab too large to build within one turn builds the rest in slices, one per turn, so
+// that the window keeps answering; it has its content once the last slice is in.
 class Tab : public QWidget
 {
     Q_OBJECT
@@ -31,16 +32,22 @@ protected:
     // Builds the derived tab's widgets at once or defers them, as `when` says; called at the end
     // of the derived constructor.
     void prepareContent(ContentBuild when);
-    // Builds the content now unless it exists.
+    // Builds the content now, with all its slices, unless it exists.
     void ensureContent();
+    // Builds the content, or its first part when the rest follows in slices.
     virtual void buildContent() {}
+    // Builds the next slice; true once the content is complete.
+    virtual bool buildContentSlice() { return true; }
     void showEvent(QShowEvent* event) override;
 
     QHBoxLayout tabLayout;
 
 private:
     void buildShownContent();
+    void buildNextSlice();
+    void startContent();
 
+    bool contentStarted = false;
     bool contentBuilt = false;
 };
 

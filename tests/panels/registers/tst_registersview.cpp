@@ -185,6 +185,30 @@ private slots:
             QVERIFY(!send->isEnabled());
     }
 
+    // The lines of a view first shown go in over several turns: a base switch and a "Load All"
+    // answered while they do reach every line, as on a view built at once, and the view has its
+    // content only once the last line is in.
+    void switchAndReadWhileBuildingReachEveryLine()
+    {
+        QVERIFY(board->setReply(CMD_READ_REGISTER, 0, QByteArray::fromHex("02" "00" "A123" "23" "1234")));
+        RegistersView atOnce(*controller, Qvr4120::registerMapRevC());
+        RegistersView view(*controller, Qvr4120::registerMapRevC(), RegistersView::ContentBuild::OnFirstShow);
+        view.show();
+        QTRY_VERIFY(!view.findChildren<RegisterLine*>().isEmpty());
+        if (view.findChildren<RegisterLine*>().size() < Qvr4120::registerMapRevC().size())
+            QVERIFY(!view.hasContent());
+        for (RegistersView* each : {&atOnce, &view})
+            each->findChild<QComboBox*>("RegisterBaseComboBox")->setCurrentText("Decimal");
+        loadAll(view, QByteArray::fromHex("02" "00" "0B07" "23" "5678"));
+
+        QTRY_VERIFY(view.hasContent());
+        QCOMPARE(linesOf(view).size(), linesOf(atOnce).size());
+        QCOMPARE(allTexts(view), allTexts(atOnce));
+        QVERIFY(allTexts(view).contains("35")); // PARCAP's address, in decimal
+        for (const RegisterLine* line : view.findChildren<RegisterLine*>())
+            QVERIFY(line->isVisible());
+    }
+
     // Whatever the user typed, a read shows the board's value and leaves no Send enabled.
     void readShowsTheBoardValue()
     {
