@@ -1,7 +1,8 @@
 """The state behind a Haptic- or Audio-mode board's answers: which chip sits in which slot,
 each chip's registers, the live configuration and the one kept in the board's memory."""
 
-from payload_reader import STATUS_FORMAT_ERROR, STATUS_RESPONSE_ERROR, CommandRefused
+from payload_reader import CommandRefused
+from response_status import STATUS_FORMAT_ERROR, STATUS_RESPONSE_ERROR
 from stored_configuration import StoredConfiguration
 
 

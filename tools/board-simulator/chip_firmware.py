@@ -6,15 +6,14 @@ import audio_commands
 import playback_commands
 import register_commands
 import sensing_commands
-from payload_reader import (STATUS_NOT_SUPPORTED_IN_MODE, STATUS_RESPONSE_ERROR, CommandRefused,
-                            PayloadReader)
+from payload_reader import CommandRefused, PayloadReader
+from response_status import STATUS_NOT_SUPPORTED_IN_MODE, STATUS_RESPONSE_ERROR, STATUS_SUCCESS
 
 HAPTIC_MODE = 1
 AUDIO_MODE = 2
 SAVE_CONFIG = 3
 LOAD_CONFIG = 4
 RESET_CONFIG = 5
-STATUS_SUCCESS = 0
 
 
 def _memory_command(operation):

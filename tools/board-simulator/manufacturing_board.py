@@ -6,6 +6,7 @@ import math
 
 from board_replies import hundredths
 from frame_codec import MAX_COMMAND_PAYLOAD
+from response_status import STATUS_FORMAT_ERROR, STATUS_SUCCESS
 
 SET_UP_TEST = 200
 MCU_IO_WRITE = 201
@@ -20,8 +21,6 @@ PLAY_WAVE_WITHOUT_HFEM = 28
 WAVE_DONE = 29
 SET_WAVEFORM_WITHOUT_HFEM = 47
 
-STATUS_SUCCESS = 0
-STATUS_FORMAT_ERROR = 3
 
 
 def pin_key(port, number):

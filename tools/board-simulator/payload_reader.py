@@ -1,10 +1,7 @@
 """Reads a request's payload field by field, as the board's firmware does: big-endian numbers,
 strings as u16 length + bytes. A payload that is too short or too long is malformed."""
 
-
-STATUS_NOT_SUPPORTED_IN_MODE = 2
-STATUS_FORMAT_ERROR = 3
-STATUS_RESPONSE_ERROR = 5
+from response_status import STATUS_FORMAT_ERROR
 
 
 class CommandRefused(Exception):

@@ -7,12 +7,10 @@ from board_state import BoardState
 from chip_firmware import ChipFirmware
 from manufacturing_board import ManufacturingFirmware
 from frame_codec import FrameDecoder, response_flags
+from response_status import (STATUS_FORMAT_ERROR, STATUS_NOT_SUPPORTED, STATUS_NOT_SUPPORTED_IN_MODE,
+                             STATUS_SUCCESS)
 
 QUERY_FLAGS = 0x00
-STATUS_SUCCESS = 0
-STATUS_NOT_SUPPORTED = 1
-STATUS_NOT_SUPPORTED_IN_MODE = 2
-STATUS_FORMAT_ERROR = 3
 
 GET_FIRMWARE_INFORMATION = 35
 CHANGE_MODE_EVENT = 252

@@ -1,0 +1,7 @@
+"""The statuses a board puts in its answers (flags bits 1-3)."""
+
+STATUS_SUCCESS = 0
+STATUS_NOT_SUPPORTED = 1
+STATUS_NOT_SUPPORTED_IN_MODE = 2
+STATUS_FORMAT_ERROR = 3
+STATUS_RESPONSE_ERROR = 5
