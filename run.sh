@@ -22,7 +22,10 @@ Options:
   --chips LIST      the simulated board's chip slots: chip IDs, comma-separated, '-' for
                     a disabled slot (default 0x4114,0x4114,0x4114,0x4114; 0x000D is a
                     QVR4120 rev B, 0x0030 and 0x0031 QVR7350, 0x006A QVR2280)
-  --mode N          the simulated board's application mode: 1 Haptic (default), 2 Audio
+  --mode N          the simulated board's application mode: 1 Haptic (default), 2 Audio,
+                    4 Storage, 8 Other. Only board types 20, 21, 22 and 24 have an Audio
+                    panel (type 8 is "not supported in audio mode"), e.g.
+                      ./run.sh --mode 2 --board-type 21 --chips 0x4114 SKIP_FW_VALIDATION
   -h, --help        show this help
 
 Any other argument goes to the program, e.g. ./run.sh SKIP_FW_VALIDATION

@@ -1,7 +1,8 @@
 // How long the GUI thread is kept from its event loop while the main window connects a simulated
 // board with four QVR4120 chips, as a 5 ms probe timer sees it: the longest gap between two of
 // its ticks, during the connection (until the board's traffic has settled), at the first showing
-// of each chip's tabs (the longest of all, and of each kind of tab), and at the disconnection;
+// of each chip's tabs (the longest of all, and of each kind of tab), at each board-wide button of
+// the chip strip (the longest of all, with the traffic each one causes), and at the disconnection;
 // then the same for boards whose board information lists 30 and 300 chip slots. Run from the
 // program's folder (styles, fonts); prints one "block-ms <phase> <milliseconds>" line per
 // phase. bench/connect_block.py runs it beside a minimal Qt window's start-up.
@@ -14,6 +15,7 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -110,14 +112,25 @@ void report(const std::string& phase, double ms)
     std::fflush(stdout);
 }
 
+int countOf(const QList<SimulatedFrame>& frames, int command)
+{
+    return int(std::count_if(frames.cbegin(), frames.cend(),
+                             [command](const SimulatedFrame& frame) { return frame.command == command; }));
+}
+
+// `slotsShown`: how many slots ask for their stored configuration once their Basic tabs are built.
 bool connectAndDisconnect(MainWindow& window, SimulatedBoard& board, BlockProbe& probe, const std::string& suffix,
-                          bool openEveryTab)
+                          int slotsShown, bool openEveryTab)
 {
     board.clearFrames();
     probe.start();
     window.boardPort().connectTo(board.portName());
     if (!runUntil([&] { return window.boardPort().getState() == Communication::Port::Connected; }, 20000)) {
         std::fprintf(stderr, "the board did not connect\n");
+        return false;
+    }
+    if (!runUntil([&] { return countOf(board.frames(), CMD_GET_SENSING_CONFIG) >= slotsShown; }, 60000)) {
+        std::fprintf(stderr, "the chip panels did not ask for their configuration\n");
         return false;
     }
     runUntilQuiet(board);
@@ -144,6 +157,25 @@ bool connectAndDisconnect(MainWindow& window, SimulatedBoard& board, BlockProbe&
         report("first-show-of-a-tab" + suffix, firstShows);
         for (const auto& [tab, ms] : firstShowsByTab)
             report("first-show-" + tab + suffix, ms);
+    }
+
+    if (openEveryTab) {
+        double buttons = 0;
+        for (const char* text : {"Sync. All", "Desync. All", "Save in memory", "Load from memory", "Factory Reset"}) {
+            QPushButton* pressed = nullptr;
+            for (QPushButton* button : window.findChildren<QPushButton*>())
+                if (button->text() == text && button->isEnabled())
+                    pressed = button;
+            if (!pressed) {
+                std::fprintf(stderr, "no button \"%s\"\n", text);
+                return false;
+            }
+            probe.start();
+            pressed->click();
+            runUntilQuiet(board);
+            buttons = std::max(buttons, probe.longestMs());
+        }
+        report("board-wide-button" + suffix, buttons);
     }
 
     probe.start();
@@ -174,13 +206,14 @@ int main(int argc, char* argv[])
     window.show();
     runFor(500);
     BlockProbe probe;
-    if (!connectAndDisconnect(window, board, probe, "", true))
+    if (!connectAndDisconnect(window, board, probe, "", 4, true))
         return 1;
     // Boards that claim more chips than a board carries: 30 slots, and 300 (of which the first
     // 256 have a slot index).
     for (const auto& [count, chipId] : {std::pair{30, 0x4114}, std::pair{300, 0x006A}}) {
         board.setReply(CMD_GET_BOARD_INFORMATION, RESPONSE_SUCCESS, boardInformationListing(count, chipId));
-        if (!connectAndDisconnect(window, board, probe, "-" + std::to_string(count) + "-slots", false))
+        if (!connectAndDisconnect(window, board, probe, "-" + std::to_string(count) + "-slots", std::min(count, 256),
+                                  false))
             return 1;
     }
     return 0;

@@ -72,6 +72,9 @@ public:
     QList<uint> values;
 };
 
+// Every figure is of the whole view, all its lines built in one go.
+constexpr Tabs::Tab::ContentBuild wholeNow = Tabs::Tab::ContentBuild::Now;
+
 template <typename Build>
 void timeConstruction(benchmark::State& state, Build build)
 {
@@ -87,7 +90,7 @@ void timeConstruction(benchmark::State& state, Build build)
 void registersViewConstruction(benchmark::State& state)
 {
     QuietStack quiet;
-    timeConstruction(state, [&quiet]() { return std::make_unique<Tabs::RegistersView>(quiet.controller, largestMap()); });
+    timeConstruction(state, [&quiet]() { return std::make_unique<Tabs::RegistersView>(quiet.controller, largestMap(), wholeNow); });
 }
 
 void plainRowsConstruction(benchmark::State& state)
@@ -100,7 +103,7 @@ void plainRowsConstruction(benchmark::State& state)
 void registersViewBaseSwitch(benchmark::State& state)
 {
     QuietStack quiet;
-    Tabs::RegistersView view(quiet.controller, largestMap());
+    Tabs::RegistersView view(quiet.controller, largestMap(), wholeNow);
     auto* bases = view.findChild<QComboBox*>("RegisterBaseComboBox");
     int next = 0;
     for (auto _ : state) {
@@ -140,7 +143,7 @@ void timeFirstShow(benchmark::State& state, Build build)
 void registersViewFirstShow(benchmark::State& state)
 {
     QuietStack quiet;
-    timeFirstShow(state, [&quiet]() { return std::make_unique<Tabs::RegistersView>(quiet.controller, largestMap()); });
+    timeFirstShow(state, [&quiet]() { return std::make_unique<Tabs::RegistersView>(quiet.controller, largestMap(), wholeNow); });
 }
 
 void plainRowsFirstShow(benchmark::State& state)

@@ -14,6 +14,11 @@ class AbstractRightMenu : public QWidget
 public:
     explicit AbstractRightMenu(QWidget* parent = nullptr);
 
+    // For a panel taken off the window (hidden, not yet deleted): deletes one part of its content, and from the first
+    // call on builds and sends nothing more; true while more remains to delete. A panel small
+    // enough to go whole has nothing to take apart.
+    virtual bool dismantleStep() { return false; }
+
 public slots:
     // Nothing in the main window calls it; panels that care about the space given to them
     // override it.

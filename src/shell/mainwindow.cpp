@@ -30,8 +30,9 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
-    // The panel goes before the factory whose controllers its tabs refer to.
+    // The panels go before the factory whose controllers their tabs refer to.
     rightMenu.reset();
+    retiredPanels.clear();
     deviceFactory.reset();
     // The central area is a member: take it back from the window so that it (with the left
     // menu) goes before the port the menu refers to, and only once.
@@ -61,11 +62,11 @@ bool MainWindow::initDevKitRighMenu()
     const Board::Meta board = port.getBoardInformation();
     const ApplicationMode mode = board.dkMode.getCurrentMode();
     if (mode == ApplicationMode::Audio) {
-        rightMenu = std::make_unique<AudioModeRightMenu>(this, *port.getCommStack(), board);
+        replaceRightMenu(std::make_unique<AudioModeRightMenu>(this, *port.getCommStack(), board));
         return true;
     }
     if (mode != ApplicationMode::Haptic) {
-        rightMenu = std::make_unique<UnsupportedModeRightMenu>(this, board.dkMode.toString(mode));
+        replaceRightMenu(std::make_unique<UnsupportedModeRightMenu>(this, board.dkMode.toString(mode)));
         return true;
     }
 
@@ -83,8 +84,9 @@ bool MainWindow::initDevKitRighMenu()
         }
         return false;
     }
-    // New before old for both; the old panel goes first, its tabs refer to the old factory.
-    rightMenu = std::make_unique<DevKitRightMenu>(*factory, this);
+    // New before old for both. The old panel leaves first; while it is taken apart its tabs
+    // send nothing, so the old factory may go before the last of them.
+    replaceRightMenu(std::make_unique<DevKitRightMenu>(*factory, this));
     deviceFactory = std::move(factory);
     return true;
 }
@@ -94,7 +96,16 @@ void MainWindow::removeRightMenu()
     if (!rightMenu)
         return;
     mainLayout->removeWidget(rightMenu.get());
-    rightMenu.reset();
+    retiredPanels.retire(std::move(rightMenu));
+}
+
+void MainWindow::replaceRightMenu(std::unique_ptr<AbstractRightMenu> panel)
+{
+    std::unique_ptr<AbstractRightMenu> previous = std::move(rightMenu);
+    rightMenu = std::move(panel);
+    if (previous)
+        mainLayout->removeWidget(previous.get());
+    retiredPanels.retire(std::move(previous));
 }
 
 void MainWindow::repositionWindow()

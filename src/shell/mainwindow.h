@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommunicationPort.h"
+#include "PanelRetirement.h"
 
 #include <QHBoxLayout>
 #include <QMainWindow>
@@ -35,6 +36,8 @@ private:
     // the board's chips could not be built and no panel was placed.
     bool initDevKitRighMenu();
     void removeRightMenu();
+    // The new panel takes the old one's place; the old one is retired.
+    void replaceRightMenu(std::unique_ptr<AbstractRightMenu> panel);
     void repositionWindow();
     void setConnectedSize();
     void setDisconnectedSize();
@@ -44,6 +47,7 @@ private:
     LeftMenu* leftMenu;
     QWidget centralArea;
     std::unique_ptr<AbstractRightMenu> rightMenu;
+    PanelRetirement retiredPanels;
     // The factory of the last Haptic-mode connection: it outlives a disconnection until the next
     // Haptic-mode connection replaces it.
     std::unique_ptr<DeviceFactory> deviceFactory;

@@ -176,8 +176,9 @@ private slots:
         QSignalSpy changes(&events, &EventCmd::ChangeModeEventHandler::dkModeChanged);
 
         command.changeMode(requested);
+        // The answer to the board's mode-changed event may already be there behind it.
         const QList<SimulatedFrame> frames = board->waitFrames(1);
-        QCOMPARE(frames.size(), 1);
+        QVERIFY(!frames.isEmpty());
         QCOMPARE(frames[0].command, int(CMD_CHANGE_MODE));
         QCOMPARE(frames[0].payload, payload);
 

@@ -471,6 +471,8 @@ private slots:
     {
         start();
         QVERIFY(connectBoard());
+        // The chip panels' first requests go out a few turns after the connection.
+        QVERIFY(!board->waitQuiet().isEmpty());
         QVERIFY(board->clearFrames());
         std::mt19937 random(20261215);
         std::map<int, QString> raised; // by code | slot << 8

@@ -114,6 +114,20 @@ QList<SimulatedFrame> SimulatedBoard::waitFrames(int count, int timeoutMs)
     return framesOf(control({{"op", "wait_frames"}, {"count", count}, {"timeout", seconds}}, timeoutMs + 5000));
 }
 
+QList<SimulatedFrame> SimulatedBoard::waitQuiet(int quietMs, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    QList<SimulatedFrame> seen = frames();
+    while (!deadline.hasExpired()) {
+        QTest::qWait(quietMs);
+        QList<SimulatedFrame> now = frames();
+        if (now.size() == seen.size())
+            return now;
+        seen = std::move(now);
+    }
+    return {};
+}
+
 QList<SimulatedFrame> SimulatedBoard::framesOf(const QJsonObject& reply)
 {
     QList<SimulatedFrame> result;

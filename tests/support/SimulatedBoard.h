@@ -48,6 +48,9 @@ public:
     QList<SimulatedFrame> frames();
     // Waits, with the event loop running, until the board has recorded at least `count` frames.
     QList<SimulatedFrame> waitFrames(int count, int timeoutMs = 5000);
+    // Waits, with the event loop running, until the board has received nothing new for `quietMs`;
+    // returns the frames recorded by then, or nothing when the traffic never settled.
+    QList<SimulatedFrame> waitQuiet(int quietMs = 300, int timeoutMs = 20000);
 
 private:
     QByteArray readLine(int timeoutMs);

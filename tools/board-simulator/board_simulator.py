@@ -19,6 +19,7 @@ import board_replies  # noqa: E402
 from board_config import KEYS, BoardConfig, slots_from_chip_list  # noqa: E402
 from board_link import PtyLink  # noqa: E402
 from chip_model import ChipModel, ChipModelError  # noqa: E402
+from chip_model_location import default_chip_model_path, missing_chip_model_message  # noqa: E402
 from control_channel import ControlChannel, to_json_line  # noqa: E402
 from port_announcement import (AnnouncementError, PortAnnouncer,  # noqa: E402
                                check_description, check_port_name)
@@ -29,18 +30,19 @@ LONGEST_SLEEP_SECONDS = 1.0
 FLAG_KEYS = ["legacy_firmware", "manufacturing", "haptic_driver_ready", "led_ack"]
 SCALAR_KEYS = [key for key in KEYS if key not in ["slots", "adc_volts", "gpio_high", "signal"] + FLAG_KEYS]
 ANNOUNCEMENT_FOLDER_VARIABLE = "DEVKIT_SIMULATED_PORTS"
-# Where ./scripts/build.sh lays the chip model that the program's build writes.
-DEFAULT_CHIP_MODEL = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                   "..", "..", "build", "bin", "chip-model.json"))
 DEFAULT_DESCRIPTION = "Tamrel DevKit"
 
 
 def parse_arguments(argv):
     parser = argparse.ArgumentParser(description="Simulated evaluation board on a pty.")
     parser.add_argument("--config", metavar="FILE", help="JSON object of config keys")
-    parser.add_argument("--chip-model", metavar="FILE",
-                        help="the chip model written by the program's build (default: %s; "
-                        "without it every chip answers as unknown)" % DEFAULT_CHIP_MODEL)
+    model = parser.add_mutually_exclusive_group()
+    model.add_argument("--chip-model", metavar="FILE",
+                       help="the chip model written by the program's build (default: "
+                       "$DEVKIT_BUILD_DIR/bin/chip-model.json when set, else build/bin of this "
+                       "checkout: now %s)" % default_chip_model_path())
+    model.add_argument("--without-chip-model", action="store_true",
+                       help="start without a chip model: every chip answers as an unknown chip")
     parser.add_argument("--chips", metavar="LIST",
                         help="the slots' chip IDs, comma-separated, '-' for a disabled slot "
                         "(e.g. 0x4114,0x4114,-,0x000D); replaces the slots of the config file")
@@ -91,6 +93,18 @@ def load_config(arguments):
     return config
 
 
+def load_chip_model(arguments):
+    if arguments.without_chip_model:
+        return ChipModel()
+    if arguments.chip_model:
+        return ChipModel.load(arguments.chip_model)
+    # Without a model every register read fails and the board looks broken: refuse instead.
+    path = default_chip_model_path()
+    if not os.path.isfile(path):
+        raise ChipModelError(missing_chip_model_message(path))
+    return ChipModel.load(path)
+
+
 def write_stdout(text):
     sys.stdout.write(text)
     sys.stdout.flush()
@@ -130,10 +144,7 @@ def main(argv):
         else (lambda text: None)
     try:
         config = load_config(arguments)
-        # A model named on the command line must be there; the default one may be missing
-        # when the program is not built yet.
-        chip_model = ChipModel.load(arguments.chip_model) if arguments.chip_model \
-            else ChipModel.load_or_empty(DEFAULT_CHIP_MODEL)
+        chip_model = load_chip_model(arguments)
     except (OSError, ValueError, ChipModelError) as error:
         print("board_simulator: %s" % error, file=sys.stderr)
         return 2

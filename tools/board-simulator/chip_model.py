@@ -3,7 +3,6 @@
 and the default piezo. The simulated board takes its chips' power-on state from it."""
 
 import json
-import sys
 
 
 class ChipModelError(Exception):
@@ -62,13 +61,3 @@ class ChipModel:
         except (OSError, ValueError, KeyError, TypeError, AttributeError) as error:
             raise ChipModelError("cannot read the chip model %s: %s" % (path, error)) from None
         return cls(chips)
-
-    @classmethod
-    def load_or_empty(cls, path):
-        """The model at `path`, or, when it cannot be read, none: every chip is then unknown."""
-        try:
-            return cls.load(path)
-        except ChipModelError as error:
-            print("board_simulator: %s; every chip answers as unknown" % error,
-                  file=sys.stderr, flush=True)
-            return cls()

@@ -20,11 +20,12 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 
 import frame_codec  # noqa: E402  (the simulator's codec, checked on its own below)
+from chip_model_location import BUILD_FOLDER_VARIABLE, default_chip_model_path  # noqa: E402
 
 SIMULATOR = os.path.join(HERE, "board_simulator.py")
 PYTHON = "/usr/bin/python3"
 # The chip model that the program's build writes; ctest passes it with --chip-model.
-CHIP_MODEL = os.path.normpath(os.path.join(HERE, "..", "..", "build", "bin", "chip-model.json"))
+CHIP_MODEL = default_chip_model_path()
 ANNOUNCEMENT_FOLDER_VARIABLE = "DEVKIT_SIMULATED_PORTS"
 IO_TIMEOUT = 3.0
 QUIET_PERIOD = 0.3
@@ -35,17 +36,25 @@ def string_field(text):
     return len(data).to_bytes(2, "big") + data
 
 
+def simulator_environment(announce_to=None, build_folder=None):
+    # Announces only where a test asks, whatever the caller's environment says.
+    environment = {key: value for key, value in os.environ.items()
+                   if key not in (ANNOUNCEMENT_FOLDER_VARIABLE, BUILD_FOLDER_VARIABLE)}
+    if announce_to is not None:
+        environment[ANNOUNCEMENT_FOLDER_VARIABLE] = announce_to
+    if build_folder is not None:
+        environment[BUILD_FOLDER_VARIABLE] = build_folder
+    return environment
+
+
 class Simulator:
     """One simulator process, its control pipes and the program's side of its pty."""
 
-    def __init__(self, *arguments, announce_to=None):
-        # Announces only where a test asks, whatever the caller's environment says.
-        environment = {key: value for key, value in os.environ.items()
-                       if key != ANNOUNCEMENT_FOLDER_VARIABLE}
-        if announce_to is not None:
-            environment[ANNOUNCEMENT_FOLDER_VARIABLE] = announce_to
-        self.process = subprocess.Popen([PYTHON, SIMULATOR, "--chip-model", CHIP_MODEL, *arguments],
-                                        env=environment,
+    def __init__(self, *arguments, announce_to=None, build_folder=None):
+        """With `build_folder`, the simulator is left to find the chip model there itself."""
+        model = ["--chip-model", CHIP_MODEL] if build_folder is None else []
+        self.process = subprocess.Popen([PYTHON, SIMULATOR, *model, *arguments],
+                                        env=simulator_environment(announce_to, build_folder),
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self._stdout = b""
         self.ready_line = self._read_line()
@@ -745,6 +754,64 @@ class ChipListTest(unittest.TestCase):
                                         capture_output=True, timeout=10)
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(result.stdout, b"")
+
+
+class ChipModelLookupTest(unittest.TestCase):
+    """Started without --chip-model, as by hand: the model of the build in $DEVKIT_BUILD_DIR."""
+
+    MARKED_RESET_VALUE = 0x1234
+
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.build_folder = folder.name
+        self.model_path = os.path.join(self.build_folder, "bin", "chip-model.json")
+
+    def lay_model(self, text):
+        os.makedirs(os.path.dirname(self.model_path), exist_ok=True)
+        with open(self.model_path, "w", encoding="utf-8") as file:
+            file.write(text)
+
+    def lay_marked_model(self):
+        """The real model, its QVR4120 rev C left with one register only that no build has."""
+        with open(CHIP_MODEL, encoding="utf-8") as file:
+            document = json.load(file)
+        key = next(key for key in document["chips"] if int(key, 16) == 0x4114)
+        document["chips"][key]["registers"] = [{"address": 0x7E, "name": "MARK", "fields": [
+            {"name": "MARK", "position": 0, "length": 16, "default": self.MARKED_RESET_VALUE,
+             "writable": True}]}]
+        self.lay_model(json.dumps(document))
+
+    def test_model_of_the_build_folder_is_read(self):
+        self.lay_marked_model()
+        sim = Simulator(build_folder=self.build_folder)
+        self.addCleanup(sim.stop)
+        self.assertEqual(sim.request(2, b"\x00").payload, bytes.fromhex("01 7e 1234"))
+
+    def test_start_without_a_readable_model_is_refused(self):
+        cases = (("missing", None, [], [self.model_path, "$DEVKIT_BUILD_DIR/bin",
+                                        "DEVKIT_BUILD_DIR=%s " % self.build_folder,
+                                        "scripts/build.sh chip-model", "--without-chip-model"]),
+                 ("unreadable", "{", [], ["cannot read the chip model " + self.model_path]),
+                 ("both options", None, ["--chip-model", CHIP_MODEL, "--without-chip-model"],
+                  ["not allowed with argument"]))
+        for name, text, options, messages in cases:
+            with self.subTest(case=name):
+                if text is not None:
+                    self.lay_model(text)
+                result = subprocess.run([PYTHON, SIMULATOR, *options], stdin=subprocess.DEVNULL,
+                                        capture_output=True, timeout=10,
+                                        env=simulator_environment(build_folder=self.build_folder))
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                for message in messages:
+                    self.assertIn(message, result.stderr.decode())
+
+    def test_option_goes_on_with_every_chip_unknown(self):
+        sim = Simulator("--without-chip-model", build_folder=self.build_folder)
+        self.addCleanup(sim.stop)
+        self.assertEqual(sim.request(255).payload[5:11], string_field("A") + bytes.fromhex("01 4114"))
+        self.assertEqual(sim.request(2, b"\x00").status, 5)
 
 
 class AudioModeTest(SimulatorTest):

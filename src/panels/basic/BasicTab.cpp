@@ -58,6 +58,12 @@ Basic::~Basic() = default;
 
 void Basic::buildContent()
 {
+    // The page takes its place in the tab first: each widget is then given its final parent,
+    // and with it the style sheet's look, once, in place of again with every enclosing widget
+    // placed later.
+    auto* page = new QWidget;
+    page->setObjectName("BasicTabContent");
+    tabLayout.addWidget(createPageScrollArea(page));
     content = std::make_unique<Content>(attributes);
     content->waveformRow.setContentsMargins(0, 0, 0, 0);
     content->panelsRow.setContentsMargins(0, 0, 0, 0);
@@ -69,36 +75,17 @@ void Basic::buildContent()
     content->mainColumn.addLayout(createPresetGrid(), 0);
     content->mainColumn.addLayout(&content->waveformRow, 0);
     content->mainColumn.addLayout(&content->panelsRow, 10);
-    tabLayout.addWidget(createScrollArea());
+    page->setLayout(&content->mainColumn);
 
     connectUI();
     content->waveformWidget.piezoSelectedChanged(attributes.defaultPiezo);
+}
+
+// The sensing panel's forms, built for the default piezo, are about half of the tab's widgets.
+bool Basic::buildContentSlice()
+{
     content->sensingWidget.piezoSelectedChanged(attributes.defaultPiezo);
-    showPendingReports();
-}
-
-// In the order the tab asks for them.
-void Basic::showPendingReports()
-{
-    if (pending.waveform)
-        updateSynthBox(Waveform::FeedbackIdentifier{}, *pending.waveform);
-    if (pending.gpioInterrupt)
-        updateTriggerBox(*pending.gpioInterrupt, 0);
-    if (pending.sensing)
-        updateSensingBox(*pending.sensing);
-    pending = PendingReports{};
-    if (!sensingOffered)
-        content->triggerWidget.enableSensing(false);
-}
-
-// The tab's content is larger than a maximised window on a small screen leaves it: it scrolls
-// there in place of being squeezed below the size its panels need.
-QScrollArea* Basic::createScrollArea()
-{
-    auto* page = new QWidget;
-    page->setObjectName("BasicTabContent");
-    page->setLayout(&content->mainColumn);
-    return createPageScrollArea(page);
+    return true;
 }
 
 QGridLayout* Basic::createPresetGrid()
@@ -222,6 +209,7 @@ void Basic::sendConfig()
 {
     if (controllersGone)
         return;
+    ensureContent();
     const TriggerWidget::Config triggers = content->triggerWidget.getConfig();
     for (int channel : activeChannels)
         sensingController.deactivate(static_cast<unsigned char>(channel));
@@ -266,6 +254,7 @@ void Basic::enableGpioInterrupt(int state)
 
 void Basic::enableSensing(int state)
 {
+    ensureContent();
     if (!content->waveformWidget.configIsValid())
         return;
     content->waveformWidget.activateStabilization(state != Qt::Checked);
@@ -283,14 +272,12 @@ void Basic::loadConfig()
 }
 
 // Read-back handlers. What they send (the trigger and sensing exclusions re-send the configuration)
-// holds no query, so a reply can never bring about the same reply again.
+// holds no query, so a reply can never bring about the same reply again. Each builds the widgets
+// first if the tab was never opened: the reactions live in them, and must not wait for a show.
 
 void Basic::updateSynthBox(Waveform::FeedbackIdentifier, Waveform::Config config)
 {
-    if (!content) {
-        pending.waveform = config;
-        return;
-    }
+    ensureContent();
     content->triggerWidget.setActiveChannelMask(config.activeChannelMask);
     content->waveformWidget.setLiteSynthesizerConfig(config);
     content->triggerWidget.configChanged(false);
@@ -298,23 +285,17 @@ void Basic::updateSynthBox(Waveform::FeedbackIdentifier, Waveform::Config config
 
 void Basic::updateTriggerBox(bool enable, uint8_t)
 {
-    if (!content) {
-        pending.gpioInterrupt = enable;
-        return;
-    }
+    ensureContent();
     content->triggerWidget.setGpioInterrupt(enable);
     content->triggerWidget.configChanged(false);
 }
 
 void Basic::updateSensingBox(QMap<int, Sensing::Config> configs)
 {
+    ensureContent();
     const bool sensing = !configs.isEmpty();
     if (sensing)
         activeChannels = configs.keys();
-    if (!content) {
-        pending.sensing = configs;
-        return;
-    }
     content->sensingWidget.setEnabled(sensing);
     content->triggerWidget.setSensing(sensing);
     if (sensing) {
@@ -327,25 +308,19 @@ void Basic::updateSensingBox(QMap<int, Sensing::Config> configs)
 
 void Basic::manageWithSync(bool inSync, bool isMaster)
 {
+    // Taking the sensing choice away sends the configuration without sensing, and a slave
+    // leaving re-stores its own waveform: both come from the widgets.
+    ensureContent();
     if (!isMaster)
         setEnabled(!inSync);
-    if (!inSync && !isMaster) {
-        // The waveform this slot plays again on its own is the one its widgets hold.
-        ensureContent();
+    if (!inSync && !isMaster)
         configureWaveSynthesizer(getChannelMask(content->triggerWidget.getConfig().channels));
-    }
-    offerSensing(!inSync);
-}
-
-void Basic::offerSensing(bool offered)
-{
-    sensingOffered = offered;
-    if (content)
-        content->triggerWidget.enableSensing(offered);
+    content->triggerWidget.enableSensing(!inSync);
 }
 
 void Basic::loadPiezoPreset(PiezoModelEnum piezoModel)
 {
+    ensureContent();
     content->waveformWidget.piezoSelectedChanged(piezoModel);
     content->sensingWidget.piezoSelectedChanged(piezoModel);
 }

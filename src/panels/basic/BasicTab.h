@@ -16,7 +16,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 class PlaybackController;
 class QScrollArea;
@@ -27,14 +26,15 @@ namespace Tabs {
 // The first tab of a chip slot: the lite waveform editor, the sensing panel, the trigger panel and
 // the piezo presets. It turns the user's actions into command sequences on the slot's playback and
 // sensing controllers, and shows the configuration the board reports back. It never waits. Built
-// to show its content on first show, it keeps what the board reported until then and shows that.
+// to show its content on first show, it builds its widgets before the first board report or
+// board-wide action reaches it: what it sends never depends on whether it was opened.
 class Basic : public Tab
 {
     Q_OBJECT
 
 public:
     Basic(PlaybackController& playback, SensingController& sensingController, const Device::Attributes& attributes,
-          ContentBuild when = ContentBuild::Now);
+          ContentBuild when = ContentBuild::OnFirstShow);
     ~Basic() override;
 
     // Bit n set for every channel n of the list, cut to one byte.
@@ -73,30 +73,18 @@ private:
         SensingWidget sensingWidget;
         TriggerWidget triggerWidget;
     };
-    // What the board reported while the tab had no widgets to show it.
-    struct PendingReports {
-        std::optional<Waveform::Config> waveform;
-        std::optional<bool> gpioInterrupt;
-        std::optional<QMap<int, Sensing::Config>> sensing;
-    };
-
     void buildContent() override;
-    void showPendingReports();
-    QScrollArea* createScrollArea();
+    bool buildContentSlice() override;
     QGridLayout* createPresetGrid();
     void connectUI();
     void connectEvent();
     bool offers(std::uint8_t feature) const;
-    void offerSensing(bool offered);
 
     PlaybackController& playback;
     SensingController& sensingController;
     const Device::Attributes attributes;
     QList<Device::SupportedFeatures> features;
     std::unique_ptr<Content> content;
-    PendingReports pending;
-    // Synchronised playback takes the sensing choice away.
-    bool sensingOffered = true;
     QList<int> activeChannels;
     const uint32_t stopButtonMinCycles = 10;
     // The controllers belong to the device factory; a tab that outlives them stops sending.

@@ -1,5 +1,7 @@
 #include "broadcast/BroadcastWidget.h"
 
+#include "widgets/EntryFrame.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -201,5 +203,5 @@ bool BroadcastWidget::rateIsValid()
 void BroadcastWidget::markRow(QFrame* row, bool valid)
 {
     row->setObjectName(entryFrameName);
-    row->setStyleSheet("#" + entryFrameName + (valid ? validStyle : invalidStyle));
+    paintEntryFrame(*row, valid);
 }

@@ -58,8 +58,6 @@ private:
     void markRow(QFrame* row, bool valid);
     QFrame* makeRow(QLabel* caption, QLineEdit* edit, QLabel* trailer);
 
-    QString invalidStyle = " { border: 1px solid red; border-radius: 10%}";
-    QString validStyle = " { border: none;}";
     QGroupBox* groupBox;
     QVBoxLayout* mainLayout;
     QVBoxLayout* groupLayout;

@@ -24,6 +24,8 @@ namespace {
 
 } // namespace
 
+Tabs::Tab::ContentBuild DeviceFactory::tabContentBuild = Tabs::Tab::ContentBuild::OnFirstShow;
+
 DeviceFactory::DeviceFactory(Communication::Stack& stack, const Board::Meta& board)
     : QObject(nullptr)
     , devices(board.devices)
@@ -47,11 +49,12 @@ DeviceFactory::DeviceFactory(Communication::Stack& stack, const Board::Meta& boa
             refuseUnknownChip();
         const Device::Attributes attributes = chip.value();
 
-        // A board's tabs are built empty: each fills itself when the user first opens it.
+        // A board's tabs are built empty: the Registers tab fills itself when the user first opens
+        // it, the Basic tab then or when the right panel or the board first needs its widgets.
         auto basic = std::make_unique<Tabs::Basic>(*playbackControllers.back(), *sensingControllers.back(),
-                                                   attributes, Tabs::Tab::ContentBuild::OnFirstShow);
+                                                   attributes, tabContentBuild);
         auto registers = std::make_unique<Tabs::RegistersView>(*registerControllers.back(), attributes.registerMap,
-                                                               Tabs::Tab::ContentBuild::OnFirstShow);
+                                                               tabContentBuild);
         basicTabs.insert(slot, basic.get());
         registerTabs.insert(slot, registers.get());
         connectBasicTab(*basic);

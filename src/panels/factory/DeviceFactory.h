@@ -4,6 +4,7 @@
 #include "DeviceMeta.h"
 #include "board/MemoryController.h"
 #include "board/SyncController.h"
+#include "tabs/Tab.h"
 
 #include <QMap>
 #include <QObject>
@@ -56,6 +57,10 @@ public:
 
     // Two connections per enabled slot: 0 when the board has no chip to show.
     uint32_t connectionCount = 0;
+
+    // When the tabs of every later factory get their widgets: on first show (the program's way),
+    // or at once, for runs that compare what the two send to the board.
+    static Tabs::Tab::ContentBuild tabContentBuild;
 
 private:
     std::vector<std::unique_ptr<PlaybackController>> playbackControllers;

@@ -22,7 +22,6 @@ namespace {
 constexpr int fieldsAreaWidth = 430;
 constexpr int leftOfFields = 187;
 constexpr int rightOfFields = 81;
-constexpr qint64 sliceBudgetMs = 20;
 
 } // namespace
 

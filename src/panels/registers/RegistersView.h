@@ -33,7 +33,11 @@ class RegistersView : public Tab
 
 public:
     RegistersView(RegisterController& controller, const QList<Register::Meta>& registerMap,
-                  ContentBuild when = ContentBuild::Now);
+                  ContentBuild when = ContentBuild::OnFirstShow);
+
+    // How long laying in one slice of lines may take, in ms (a slice takes one line at least):
+    // with 0 the lines go in one per turn, on any machine.
+    void setSliceBudget(qint64 ms) { sliceBudgetMs = ms; }
 
     QWidget* setupHeaderRegisterLayout();
     // The scrolled list, under the "MSB" / "LSB" captions, that the register lines go into.
@@ -67,6 +71,7 @@ private:
     QList<Register::Meta> registerMap;
     // The lines already built are the map's first ones.
     int linesBuilt = 0;
+    qint64 sliceBudgetMs = 20;
     // The last value read of each register whose line is not built yet.
     QMap<unsigned int, unsigned int> valuesToShow;
 };

@@ -1,5 +1,7 @@
 #include "sensing/SensingConfigForm.h"
 
+#include "widgets/EntryFrame.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -86,8 +88,7 @@ void ConfigForm::Row::setChoices(QStringList choices, bool editable)
 
 void ConfigForm::Row::setValidity(bool valid)
 {
-    entryFrame->setStyleSheet(valid ? "#entryFrame { border: none;}"
-                                    : "#entryFrame { border: 1px solid red; border-radius: 10%}");
+    paintEntryFrame(*entryFrame, valid);
 }
 
 void ConfigForm::Row::setVisible(bool visible)

@@ -25,22 +25,29 @@ void Tab::buildShownContent()
     if (contentStarted || !isVisible())
         return;
     startContent();
-    // Widgets laid into a visible tab would only show one event later.
-    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!child->isWindow() && !(child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide)))
-            child->show();
-    buildNextSlice();
+    buildingItself = true;
+    // The window the first part appears in is laid out and painted before the next part.
+    QTimer::singleShot(0, this, &Tab::buildNextSlice);
 }
 
 void Tab::buildNextSlice()
 {
-    if (contentBuilt)
-        return;
-    contentBuilt = buildContentSlice();
+    if (!contentBuilt)
+        contentBuilt = buildContentSlice();
+    buildingItself = !contentBuilt;
     // Events the window has waiting (input, paints, the board's replies) come before the next
     // slice.
-    if (!contentBuilt)
+    if (buildingItself)
         QTimer::singleShot(0, this, &Tab::buildNextSlice);
+}
+
+bool Tab::buildContentStep()
+{
+    if (!contentStarted)
+        startContent();
+    else if (!contentBuilt && !buildingItself)
+        contentBuilt = buildContentSlice();
+    return contentBuilt;
 }
 
 void Tab::prepareContent(ContentBuild when)
@@ -55,6 +62,11 @@ void Tab::startContent()
         return;
     contentStarted = true;
     buildContent();
+    // Widgets laid into a visible tab would only show one event later.
+    if (isVisible())
+        for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!child->isWindow() && !(child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+                child->show();
 }
 
 void Tab::ensureContent()

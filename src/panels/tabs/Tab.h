@@ -10,11 +10,11 @@ namespace Tabs {
 // the derived tab fills.
 //
 // A board's tab sets hold a few thousand widgets, most of them on pages nobody has opened yet.
-// A tab built with ContentBuild::OnFirstShow fills its layout only once it is first shown, in
-// the next turn of the event loop (or when the derived tab needs its widgets earlier), in place:
-// each widget then takes its look from the style sheet once, and only for the pages the user
-// opens. A tab too large to build within one turn builds the rest in slices, one per turn, so
-// that the window keeps answering; it has its content once the last slice is in.
+// A tab built with ContentBuild::OnFirstShow fills its layout only when it is first shown (in
+// the next turn of the event loop), when its owner asks for it, or when the derived tab needs
+// its widgets earlier, in place: each widget then takes its look from the style sheet once. A
+// tab too large to build within one turn builds the rest in slices, one per later turn, so that
+// the window keeps answering; it has its content once the last slice is in.
 class Tab : public QWidget
 {
     Q_OBJECT
@@ -25,6 +25,11 @@ public:
     explicit Tab(QString title);
 
     bool hasContent() const { return contentBuilt; }
+    // Builds the content now, with all its slices, unless it exists.
+    void ensureContent();
+    // Builds one part of the content (its first part or its next slice), unless it is complete
+    // or building itself turn by turn since its first show; true once it is complete.
+    bool buildContentStep();
 
     QString title;
 
@@ -32,8 +37,6 @@ protected:
     // Builds the derived tab's widgets at once or defers them, as `when` says; called at the end
     // of the derived constructor.
     void prepareContent(ContentBuild when);
-    // Builds the content now, with all its slices, unless it exists.
-    void ensureContent();
     // Builds the content, or its first part when the rest follows in slices.
     virtual void buildContent() {}
     // Builds the next slice; true once the content is complete.
@@ -49,6 +52,7 @@ private:
 
     bool contentStarted = false;
     bool contentBuilt = false;
+    bool buildingItself = false;
 };
 
 } // namespace Tabs

@@ -1,6 +1,7 @@
 #include "waveform/WaveformWidget.h"
 
 #include "piezoProfile.h"
+#include "widgets/EntryFrame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -240,7 +241,7 @@ bool WaveformWidget::validateEntry(QWidget* entry)
 void WaveformWidget::paintFrame(QWidget* entry, bool valid)
 {
     if (auto* frame = qobject_cast<QFrame*>(entry->parentWidget()))
-        frame->setStyleSheet("#entryFrame" + (valid ? validStyle : invalidStyle));
+        paintEntryFrame(*frame, valid);
 }
 
 void WaveformWidget::piezoSelectedChanged(PiezoModelEnum model)

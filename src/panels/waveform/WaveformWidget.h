@@ -100,9 +100,6 @@ private:
     const int samplingRateMax = 1024;
     QIntValidator samplingRateValidator{samplingRateMin, samplingRateMax};
 
-    const QString invalidStyle = " { border: 1px solid red; border-radius: 10%}";
-    const QString validStyle = " { border: none;}";
-
     QLineEdit* vMinEdit = nullptr;
     QLineEdit* vMaxEdit = nullptr;
     QComboBox* frequencyBox = nullptr;

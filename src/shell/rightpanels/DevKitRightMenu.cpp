@@ -3,12 +3,16 @@
 #include "basic/BasicTab.h"
 #include "board/ChipIdPanel.h"
 #include "factory/DeviceFactory.h"
+#include "registers/RegistersView.h"
 #include "tabs/FunctionTabs.h"
 #include "widgets/BuildInTurns.h"
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 DevKitRightMenu::DevKitRightMenu(DeviceFactory& factory, QWidget* parent)
@@ -43,8 +47,49 @@ void DevKitRightMenu::adjustSize(uint32_t)
 {
 }
 
+bool DevKitRightMenu::dismantleStep()
+{
+    dismantling = true;
+    // About one chip's tabs per step on a loaded machine, and one tab set at least.
+    constexpr qint64 stepBudgetMs = 20;
+    QElapsedTimer step;
+    step.start();
+    do {
+        QWidget* part = unplacedTab();
+        if (!part && channelTabs->count() > 0)
+            part = channelTabs->widget(channelTabs->count() - 1);
+        if (!part)
+            return false;
+        delete part;
+    } while (step.elapsed() < stepBudgetMs);
+    return true;
+}
+
+DevKitRightMenu::~DevKitRightMenu()
+{
+    while (QWidget* tab = unplacedTab())
+        delete tab;
+}
+
+void DevKitRightMenu::keepTabsUntilPlaced()
+{
+    for (const Device::Meta& device : enabledSlots())
+        for (QWidget* tab : std::initializer_list<QWidget*>{factory.getBasicTabs(device), factory.getRegisterTabs(device)})
+            if (tab)
+                boardTabs.append(tab);
+}
+
+QWidget* DevKitRightMenu::unplacedTab() const
+{
+    for (const QPointer<QWidget>& tab : boardTabs)
+        if (tab && !tab->parentWidget())
+            return tab;
+    return nullptr;
+}
+
 void DevKitRightMenu::createTabsLayout()
 {
+    keepTabsUntilPlaced();
     tabHolder->setObjectName("ChannelTabHolder");
     channelTabs->setObjectName("ChannelTabs");
     channelTabs->tabBar()->setObjectName("ChannelTabsBar");
@@ -52,6 +97,8 @@ void DevKitRightMenu::createTabsLayout()
     constexpr int tabSetsPerTurn = 8;
     const QVector<Device::Meta> shown = enabledSlots();
     buildInTurns(this, 0, shown.size(), tabSetsPerTurn, [this, shown](int index) {
+        if (dismantling)
+            return;
         auto* page = new Tabs::FunctionTabs(factory, shown.at(index));
         channelTabs->addTab(page, page->getName());
     });
@@ -80,7 +127,30 @@ void DevKitRightMenu::createUI(DeviceFactory& factory)
 
 void DevKitRightMenu::loadConfig()
 {
+    QVector<QPointer<Tabs::Basic>> basics;
     for (const Device::Meta& device : enabledSlots())
         if (Tabs::Basic* basic = factory.getBasicTabs(device))
+            basics.append(basic);
+    // From the turn after the panel's on.
+    QTimer::singleShot(0, this, [this, basics] { buildThenLoad(basics); });
+}
+
+void DevKitRightMenu::buildThenLoad(const QVector<QPointer<Tabs::Basic>>& basics)
+{
+    if (dismantling)
+        return;
+    // The board's replies call for reactions that live in a Basic tab's widgets: every tab gets
+    // them first, one tab after the other and one part per turn of the event loop, so that the
+    // window keeps answering. The requests then go out together, in the slots' order, as from
+    // tabs that had their widgets from the start.
+    for (const QPointer<Tabs::Basic>& basic : basics) {
+        if (basic && !basic->hasContent()) {
+            basic->buildContentStep();
+            QTimer::singleShot(0, this, [this, basics] { buildThenLoad(basics); });
+            return;
+        }
+    }
+    for (const QPointer<Tabs::Basic>& basic : basics)
+        if (basic)
             basic->loadConfig();
 }

@@ -3,32 +3,49 @@
 #include "AbstractRightMenu.h"
 #include "DeviceMeta.h"
 
+#include <QPointer>
 #include <QVector>
 
 class ChipIdPanel;
 class DeviceFactory;
 class QTabWidget;
 
+namespace Tabs {
+class Basic;
+}
+
 // The chip-evaluation panel of a Haptic-mode board: the chip panel across the top and one tab
 // set per enabled chip slot below it, over the board's device factory.
 class DevKitRightMenu : public AbstractRightMenu
 {
 public:
-    // Asks every Basic tab for its stored configuration once.
+    // Takes the board's tabs over, and has every Basic tab ask for its stored configuration once,
+    // a few turns of the event loop later.
     DevKitRightMenu(DeviceFactory& factory, QWidget* parent);
+    ~DevKitRightMenu() override;
 
     void adjustSize(uint32_t height) override;
+    // A few tab sets per call, the last first.
+    bool dismantleStep() override;
 
 private:
     void createUI(DeviceFactory& factory);
     void createTabsLayout();
+    void keepTabsUntilPlaced();
+    // The first of the board's tabs that no tab set holds yet, or null.
+    QWidget* unplacedTab() const;
     void loadConfig();
+    void buildThenLoad(const QVector<QPointer<Tabs::Basic>>& basics);
     // The enabled slots in the board's order, each slot index once.
     QVector<Device::Meta> enabledSlots() const;
 
     QWidget* tabHolder;
     ChipIdPanel* chipPanel;
     QTabWidget* channelTabs;
-    // Used while the panel is built, never on its destruction: the factory may go first.
+    // The board's tabs. Those whose tab set is not built yet have no parent: they go with the
+    // panel.
+    QVector<QPointer<QWidget>> boardTabs;
+    // Used while the panel is built, never once it is taken apart: the factory may go first.
     DeviceFactory& factory;
+    bool dismantling = false;
 };

@@ -25,8 +25,11 @@ constexpr unsigned short qvr4120 = 0x4114;
 class BasicTabRig
 {
 public:
-    bool open(unsigned short chipId, unsigned char slot,
-              Tabs::Tab::ContentBuild when = Tabs::Tab::ContentBuild::Now)
+    // How the tab is brought up: as the program does, empty until shown, and then shown; or
+    // never shown; or with its widgets built in its constructor.
+    enum Opening { Shown, NotShown, BuiltAtOnce };
+
+    bool open(unsigned short chipId, unsigned char slot, Opening opening = Shown)
     {
         if (!openBoardLink(board, stack))
             return false;
@@ -38,8 +41,13 @@ public:
                          });
         playback = std::make_unique<PlaybackController>(*stack, slot);
         sensing = std::make_unique<SensingController>(*stack, slot);
-        tab = std::make_unique<Tabs::Basic>(*playback, *sensing, icMap().value(chipId), when);
-        return true;
+        tab = std::make_unique<Tabs::Basic>(*playback, *sensing, icMap().value(chipId),
+                                            opening == BuiltAtOnce ? Tabs::Tab::ContentBuild::Now
+                                                                   : Tabs::Tab::ContentBuild::OnFirstShow);
+        if (opening != Shown)
+            return true;
+        tab->show();
+        return QTest::qWaitFor([this] { return tab->hasContent(); }, 5000);
     }
 
     ~BasicTabRig()

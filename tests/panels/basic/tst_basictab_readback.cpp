@@ -159,28 +159,27 @@ private slots:
         QVERIFY(frameOf(rig.tab.get(), "Stabilization: ")->isVisibleTo(rig.tab.get()));
     }
 
-    // A tab whose widgets wait for its first show keeps the board's reports until then, shows
-    // them at the show and only then re-sends what they call for.
-    void reportsBeforeTheFirstShowAreShownThen()
+    // A tab whose widgets wait for its first show reacts to the board's reports as soon as they
+    // come, as a tab built at once does, and shows them when first shown.
+    void reportsReachATabNeverShown()
     {
         BasicTabRig rig;
-        QVERIFY(rig.open(qvr4120, 0, Tabs::Tab::ContentBuild::OnFirstShow));
+        QVERIFY(rig.open(qvr4120, 0, BasicTabRig::NotShown));
+        QVERIFY(!rig.tab->hasContent());
         QVERIFY(rig.board->setReply(CMD_GET_WAVEFORM_CONFIG, 0, storedWaveform(storedWaveformTail)));
         QVERIFY(rig.board->setReply(CMD_GET_TRIGGER, 0, hex("010101")));
         rig.tab->loadConfig();
         QVERIFY(rig.awaitReplies(3));
-        QCOMPARE(commandsOf(rig.received(3)), loadRequests);
-        QVERIFY(rig.tab->findChildren<QWidget*>().isEmpty());
+        QCOMPARE(commandsOf(rig.received(5)), (loadRequests + QStringList{"41", "22"}));
 
         rig.tab->show();
-        QTRY_VERIFY(rig.tab->hasContent());
         QCOMPARE(rig.shown("Vmax: "), QString("30.00"));
         QCOMPARE(rig.shown("Cycles: "), QString("5"));
         QVERIFY(rig.labelled("CH1")->isChecked());
         QVERIFY(rig.labelled("GPIO Interrupt (IO 0)")->isChecked());
-        QVERIFY(rig.labelled("GPIO Interrupt (IO 0)")->isVisible());
-        QCOMPARE(commandsOf(rig.received(2)), (QStringList{"41", "22"}));
+        QTRY_VERIFY(rig.labelled("GPIO Interrupt (IO 0)")->isVisible());
         QVERIFY(!rig.button("ConfigButton")->isEnabled());
+        QVERIFY(rig.received(0).isEmpty());
     }
 
     void sensingReportClearsAnArmedTrigger()

@@ -54,6 +54,13 @@ QStringList allTexts(const RegistersView& view)
     return texts;
 }
 
+// A view shown as the program shows it, once all its lines are in.
+void showBuilt(RegistersView& view)
+{
+    view.show();
+    QVERIFY(QTest::qWaitFor([&view] { return view.hasContent(); }, 5000));
+}
+
 void typeInto(RegisterField* editor, const QString& text)
 {
     editor->selectAll();
@@ -121,6 +128,7 @@ private slots:
     void readsOnceWhenBuiltAndOnEveryLoadAll()
     {
         RegistersView view(*controller, Qvr4120::registerMapRevC());
+        showBuilt(view);
         QCOMPARE(view.title, QString("Registers"));
         QCOMPARE(payloadsOf(CMD_READ_REGISTER, 1), QList<QByteArray>{QByteArray(1, char(slot))});
         auto* loadAllButton = view.findChild<QPushButton*>();
@@ -137,6 +145,7 @@ private slots:
     void answerLoadsTheNamedLines()
     {
         RegistersView view(*controller, Qvr4120::registerMapRevC());
+        showBuilt(view);
         const QMap<uint, RegisterLine*> lines = linesOf(view);
         QCOMPARE(lines.size(), 44);
         QMap<uint, QStringList> before;
@@ -164,7 +173,7 @@ private slots:
     {
         QVERIFY(board->setReply(CMD_READ_REGISTER, 0, QByteArray::fromHex("02" "00" "0000" "05" "FFFF")));
         QSignalSpy received(controller.get(), &RegisterController::receivedRegisters);
-        RegistersView view(*controller, Qvr4120::registerMapRevC(), RegistersView::ContentBuild::OnFirstShow);
+        RegistersView view(*controller, Qvr4120::registerMapRevC());
         QVERIFY(received.wait(3000));
         QVERIFY(board->setReply(CMD_READ_REGISTER, 0, QByteArray::fromHex("02" "00" "A123" "77" "FFFF")));
         controller->getAllRegister();
@@ -185,24 +194,35 @@ private slots:
             QVERIFY(!send->isEnabled());
     }
 
-    // The lines of a view first shown go in over several turns: a base switch and a "Load All"
-    // answered while they do reach every line, as on a view built at once, and the view has its
-    // content only once the last line is in.
+    // The lines of a view first shown go in over several turns, here one per turn: a base switch
+    // and a "Load All" answered while they do reach every line, as on a view built at once, and
+    // the view has its content only once the last line is in.
     void switchAndReadWhileBuildingReachEveryLine()
     {
-        QVERIFY(board->setReply(CMD_READ_REGISTER, 0, QByteArray::fromHex("02" "00" "A123" "23" "1234")));
-        RegistersView atOnce(*controller, Qvr4120::registerMapRevC());
-        RegistersView view(*controller, Qvr4120::registerMapRevC(), RegistersView::ContentBuild::OnFirstShow);
+        RegistersView atOnce(*controller, Qvr4120::registerMapRevC(), RegistersView::ContentBuild::Now);
+        RegistersView view(*controller, Qvr4120::registerMapRevC());
+        view.setSliceBudget(0);
         view.show();
-        QTRY_VERIFY(!view.findChildren<RegisterLine*>().isEmpty());
-        if (view.findChildren<RegisterLine*>().size() < Qvr4120::registerMapRevC().size())
-            QVERIFY(!view.hasContent());
+        QDeadlineTimer deadline(5000);
+        while (view.findChildren<RegisterLine*>().size() < 2 && !deadline.hasExpired())
+            QCoreApplication::processEvents();
+        QCOMPARE(view.findChildren<RegisterLine*>().size(), 2);
+        QVERIFY(!view.hasContent());
+
         for (RegistersView* each : {&atOnce, &view})
             each->findChild<QComboBox*>("RegisterBaseComboBox")->setCurrentText("Decimal");
-        loadAll(view, QByteArray::fromHex("02" "00" "0B07" "23" "5678"));
+        // The board's own answer names no register: what the lines show comes from the answer
+        // handed over below, before the next line goes in.
+        QVERIFY(board->setReply(CMD_READ_REGISTER, 0, QByteArray::fromHex("00")));
+        QTest::mouseClick(view.findChild<QPushButton*>(), Qt::LeftButton);
+        const QStringList resetTexts = allTexts(atOnce);
+        emit controller->receivedRegisters({{0x00, 0x0B07}, {0x23, 0x5678}});
+        QVERIFY(!view.hasContent());
 
         QTRY_VERIFY(view.hasContent());
+        QCOMPARE(payloadsOf(CMD_READ_REGISTER, 3).size(), 3); // the two views' first reads, "Load All"
         QCOMPARE(linesOf(view).size(), linesOf(atOnce).size());
+        QVERIFY(allTexts(atOnce) != resetTexts);
         QCOMPARE(allTexts(view), allTexts(atOnce));
         QVERIFY(allTexts(view).contains("35")); // PARCAP's address, in decimal
         for (const RegisterLine* line : view.findChildren<RegisterLine*>())
@@ -213,6 +233,7 @@ private slots:
     void readShowsTheBoardValue()
     {
         RegistersView view(*controller, Qvr4120::registerMapRevC());
+        showBuilt(view);
         RegisterLine* gpio = linesOf(view).value(0x03);
         QComboBox* bases = view.findChild<QComboBox*>("RegisterBaseComboBox");
         bases->setCurrentText("Decimal");
@@ -234,6 +255,7 @@ private slots:
     void sendWritesTheLineToTheBoard()
     {
         RegistersView view(*controller, Qvr4120::registerMapRevC());
+        showBuilt(view);
         QVERIFY(board->setReply(CMD_SET_REGISTER, 0, QByteArray::fromHex("01")));
         RegisterLine* parcap = linesOf(view).value(0x23);
         const QList<RegisterField*> editors = parcap->findChildren<RegisterField*>();
@@ -248,6 +270,7 @@ private slots:
     void readOnlyRegistersHaveNoSend()
     {
         RegistersView view(*controller, Qvr4120::registerMapRevC());
+        showBuilt(view);
         const QMap<uint, RegisterLine*> lines = linesOf(view);
         view.show();
         for (uint address : {0x01u, 0x17u, 0x18u, 0x1Fu, 0x26u, 0x28u, 0x29u, 0x2Au, 0x2Bu, 0x2Cu})
@@ -261,6 +284,7 @@ private slots:
     void baseChoiceRewritesEveryLine()
     {
         RegistersView view(*controller, Qvr4120::registerMapRevC());
+        showBuilt(view);
         QComboBox* bases = view.findChild<QComboBox*>("RegisterBaseComboBox");
         QCOMPARE(bases->currentText(), QString("Hexadecimal"));
         QCOMPARE(bases->count(), 3);
@@ -287,6 +311,7 @@ private slots:
         const QList<Register::Meta> map{
             {0x10, "R", {field("WIDE", 4, 12, 128), field("BIT", 3, 1, 0, false), field("REST", 0, 3)}}};
         RegistersView view(*controller, map);
+        showBuilt(view);
         view.show();
         QWidget* box = view.findChild<QWidget*>("RegisterDescriptionBox");
         QVERIFY(box);
@@ -312,6 +337,7 @@ private slots:
     void emptyMapShowsOnlyTheCaptions()
     {
         RegistersView view(*controller, {});
+        showBuilt(view);
         QVERIFY(view.findChildren<RegisterLine*>().isEmpty());
         QStringList captions;
         for (const QLabel* label : view.findChildren<QLabel*>("RegisterHeaderLabel"))

@@ -5,20 +5,43 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
 
 // The look the program has when started from its runtime folder: its style sheet, its images
-// and its fonts, read relative to the working directory as the program reads them.
+// and its fonts, read relative to the working directory as the program reads them. False, with
+// the reason on the test's output, when they cannot be found: a window checked without them is
+// not the window users see, and its layout tells nothing.
 inline bool dressLikeTheProgram(const RuntimeFolder& runtime)
 {
-    const QString installed = qEnvironmentVariable("DEVKIT_SOURCE_DIR") + "/runtime/";
-    for (const char* folder : {"styles", "fonts"})
-        if (!QFile::link(installed + folder, runtime.path() + "/" + folder))
+    const QString source = qEnvironmentVariable("DEVKIT_SOURCE_DIR");
+    if (source.isEmpty()) {
+        qWarning("The program's look is missing: DEVKIT_SOURCE_DIR is not set (ctest sets it to the "
+                 "source tree, whose runtime/ holds styles/ and fonts/)");
+        return false;
+    }
+    for (const char* folder : {"styles", "fonts"}) {
+        const QString installed = source + "/runtime/" + folder;
+        if (!QFileInfo(installed).isDir()) {
+            qWarning("The program's look is missing: %s is not a folder", qPrintable(installed));
             return false;
-    qApp->setStyleSheet(setStyle());
+        }
+        if (!QFile::link(installed, runtime.path() + "/" + folder)) {
+            qWarning("The program's look is missing: %s cannot be linked into %s", qPrintable(installed),
+                     qPrintable(runtime.path()));
+            return false;
+        }
+    }
+    const QString sheet = setStyle();
+    if (sheet.isEmpty()) {
+        qWarning("The program's look is missing: %s/runtime/styles/StyleSheet.css is empty or unreadable",
+                 qPrintable(source));
+        return false;
+    }
+    qApp->setStyleSheet(sheet);
     return true;
 }
 

@@ -7,8 +7,10 @@
 
 #include <QDeadlineTimer>
 #include <QJsonArray>
+#include <QTabWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -64,17 +66,47 @@ public:
         return port().connectTo(board->portName())
                && waitFor([this] { return port().getState() == Communication::Port::Connected; });
     }
+    // Returns once the port is disconnected and the board's panel is deleted, or has given up.
     bool disconnectBoard()
     {
         port().disconnect();
-        return waitFor([this] { return port().getState() == Communication::Port::Disconnected; });
+        return waitFor([this] {
+            return port().getState() == Communication::Port::Disconnected
+                   && window->findChildren<AbstractRightMenu*>().isEmpty();
+        });
     }
 
-    // The one right panel the window shows, or null.
+    // The one right panel the window shows, or null. A panel taken off goes hidden, part by part.
     AbstractRightMenu* rightPanel() const
     {
-        const QList<AbstractRightMenu*> panels = window->findChildren<AbstractRightMenu*>();
+        QList<AbstractRightMenu*> panels = window->findChildren<AbstractRightMenu*>();
+        panels.erase(std::remove_if(panels.begin(), panels.end(),
+                                    [](const QWidget* panel) {
+                                        return panel->isHidden() && panel->testAttribute(Qt::WA_WState_ExplicitShowHide);
+                                    }),
+                     panels.end());
         return panels.size() == 1 ? panels.first() : nullptr;
+    }
+
+    // The slot's tab at `index` of its tab set ("Basic", "Registers"), brought into view first,
+    // as a user would, and found once it is there with its content (built when first shown).
+    template <typename TabType>
+    TabType* showTab(int slot, int index) const
+    {
+        TabType* tab = nullptr;
+        waitFor([&] {
+            auto* channels = window->findChild<QTabWidget*>("ChannelTabs");
+            if (!channels || slot >= channels->count())
+                return false;
+            channels->setCurrentIndex(slot);
+            auto* tabs = channels->widget(slot)->findChild<QTabWidget*>("FunctionTabs");
+            if (!tabs)
+                return false;
+            tabs->setCurrentIndex(index);
+            tab = tabs->findChild<TabType*>();
+            return tab != nullptr && tab->hasContent();
+        });
+        return tab;
     }
 
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000)

@@ -21,27 +21,6 @@
 
 namespace {
 
-// The slot's tab at `index` of its tab set ("Basic", "Registers"), brought into view first, as
-// a user would, and found once it is there with its content (built when first shown).
-template <typename TabType>
-TabType* showTab(const WindowOnBoard& fixture, int slot, int index)
-{
-    TabType* tab = nullptr;
-    WindowOnBoard::waitFor([&] {
-        auto* channels = fixture.window->findChild<QTabWidget*>("ChannelTabs");
-        if (!channels || slot >= channels->count())
-            return false;
-        channels->setCurrentIndex(slot);
-        auto* tabs = channels->widget(slot)->findChild<QTabWidget*>("FunctionTabs");
-        if (!tabs)
-            return false;
-        tabs->setCurrentIndex(index);
-        tab = tabs->findChild<TabType*>();
-        return tab != nullptr && tab->hasContent();
-    });
-    return tab;
-}
-
 QPushButton* buttonIn(const QWidget& parent, const QString& text)
 {
     for (QPushButton* shown : parent.findChildren<QPushButton*>())
@@ -116,7 +95,7 @@ private slots:
         StreamCapture log;
         QVERIFY(fixture.connectBoard());
         for (int slot = 0; slot < 4; ++slot)
-            QVERIFY(showTab<Tabs::RegistersView>(fixture, slot, 1));
+            QVERIFY(fixture.showTab<Tabs::RegistersView>(slot, 1));
         QVERIFY(WindowOnBoard::waitFor([&] {
             const QList<SimulatedFrame> frames = fixture.board->frames();
             return countOf(frames, CMD_GET_SENSING_CONFIG) >= 4 && countOf(frames, CMD_READ_REGISTER) >= 4;
@@ -134,7 +113,7 @@ private slots:
         WindowOnBoard fixture;
         QVERIFY(fixture.isReady());
         QVERIFY(fixture.connectBoard());
-        Tabs::RegistersView* view = showTab<Tabs::RegistersView>(fixture, 1, 1);
+        Tabs::RegistersView* view = fixture.showTab<Tabs::RegistersView>(1, 1);
         QVERIFY(view);
         Tabs::RegisterLine* gpio = lineAt(*view, 0x03);
         QVERIFY(gpio);
@@ -147,7 +126,7 @@ private slots:
         buttonIn(*view, "Load All")->click();
         QTRY_COMPARE_WITH_TIMEOUT(fields.at(0)->text(), QString("7"), 5000);
         // The neighbouring slot's chip kept its own register.
-        Tabs::RegistersView* other = showTab<Tabs::RegistersView>(fixture, 0, 1);
+        Tabs::RegistersView* other = fixture.showTab<Tabs::RegistersView>(0, 1);
         QVERIFY(other);
         buttonIn(*other, "Load All")->click();
         QTest::qWait(500);
@@ -159,7 +138,7 @@ private slots:
         WindowOnBoard fixture;
         QVERIFY(fixture.isReady());
         QVERIFY(fixture.connectBoard());
-        Tabs::Basic* tab = showTab<Tabs::Basic>(fixture, 0, 0);
+        Tabs::Basic* tab = fixture.showTab<Tabs::Basic>(0, 0);
         QVERIFY(tab);
         // The chip's default waveform, as the board stores it from the factory.
         QTRY_COMPARE_WITH_TIMEOUT(entry(*tab, "Vmax: ")->text(), QString("60.00"), 5000);

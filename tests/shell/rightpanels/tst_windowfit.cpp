@@ -1,7 +1,8 @@
 // The connected window at the smallest size it takes and at a large one, in the program's style
-// sheet and fonts: the Audio-mode panel keeps every row whole and scrolls when it does not fit,
-// showing a register field's description moves nothing else in the Haptic panel, and the chip
-// strip keeps its height and buttons with any number of tiles. With
+// sheet and fonts: the Audio-mode panel keeps every row whole, scrolls only up and down when it
+// does not fit and shows its longest error without moving anything, showing a register field's
+// description moves nothing else in the Haptic panel, and the chip strip keeps its height and
+// buttons with any number of tiles. ctest runs it offscreen and on Xvfb. With
 // DEVKIT_SHOTS_DIR set, each window is also saved there as a PNG for a person to look at.
 #include "ChipTable.h"
 #include "ProgramLook.h"
@@ -9,6 +10,8 @@
 #include "registers/RegisterField.h"
 #include "registers/RegisterLine.h"
 #include "rightpanels/audio/AudioModeRightMenu.h"
+#include "rightpanels/audio/AudioPiezo.h"
+#include "rightpanels/audio/AudioSlot.h"
 
 #include <QDir>
 #include <QLabel>
@@ -19,6 +22,7 @@
 #include <QTabWidget>
 
 using Slot = WindowOnBoard::Slot;
+using Piezo = AudioModeRightMenu::Slot::Piezo;
 
 Q_DECLARE_METATYPE(QList<Slot>)
 
@@ -66,26 +70,45 @@ bool settled(const QWidget& top)
     });
 }
 
-// The window connected to a board of `chips` in `mode`, brought to `size` as a window without a
-// window manager takes it.
+// The window connected to a board of `chips` in `mode`, in the program's look, brought to `size`
+// as a window without a window manager takes it.
 bool openAtSize(WindowOnBoard& fixture, const QList<Slot>& chips, int mode, QSize size)
 {
-    if (!fixture.isReady() || !dressLikeTheProgram(*fixture.runtime) || !fixture.setSlots(chips)
-        || !fixture.setMode(mode) || !fixture.connectBoard())
+    if (!fixture.isReady() || !dressLikeTheProgram(*fixture.runtime))
+        return false;
+    // Built again once the look is in place, as the program builds its window: the left menu
+    // reads its logo when it is built, and without it the menu is narrower and leaves the right
+    // panel more room than users have.
+    fixture.window.reset();
+    fixture.window = std::make_unique<MainWindow>();
+    fixture.window->show();
+    if (!fixture.setSlots(chips) || !fixture.setMode(mode) || !fixture.connectBoard())
         return false;
     fixture.window->showNormal();
     fixture.window->resize(size);
     return settled(*fixture.window) && fixture.window->size() == size;
 }
 
-// Names of the widgets whose place differs between the two records, but for those inside the
-// description box: its lines are what changes.
+// What keeps the Audio-mode panel from showing whole: overlapping or squeezed widgets, and a
+// content wider than its area, which scrolls sideways and takes the error column out of reach.
+QStringList unfit(const QWidget& panel, const QScrollArea& area)
+{
+    QStringList found = overlaps(panel) + squeezed(panel);
+    const int needed = area.widget()->width();
+    const int shown = area.viewport()->width();
+    if (needed > shown)
+        found.append(QString("the panel needs %1 px across, has %2").arg(needed).arg(shown));
+    return found;
+}
+
+// Names of the widgets whose place differs between the two records, but for those inside
+// `changing` (a description box, a message): its content is what changes.
 QStringList moved(const QMap<const QWidget*, QRect>& before, const QMap<const QWidget*, QRect>& after,
-                  const QWidget* box)
+                  const QWidget* changing)
 {
     QStringList found;
     for (auto place = before.begin(); place != before.end(); ++place)
-        if (!box->isAncestorOf(place.key()) && after.value(place.key()) != place.value())
+        if (!changing->isAncestorOf(place.key()) && after.value(place.key()) != place.value())
             found.append(describe(place.key()));
     return found;
 }
@@ -159,19 +182,27 @@ private slots:
         QVERIFY(panel);
         QCOMPARE(int(panel->slotList().size()), chips.size());
 
-        const QStringList overlapping = overlaps(*panel);
-        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join("; ")));
-        const QStringList cramped = squeezed(*panel);
-        QVERIFY2(cramped.isEmpty(), qPrintable(cramped.join("; ")));
-
         auto* area = panel->findChild<QScrollArea*>("ScrollArea");
         QVERIFY(area);
-        // It scrolls only up and down: the error column at the right end stays in reach.
-        QVERIFY2(area->widget()->width() <= area->viewport()->width(),
-                 qPrintable(QString("the panel needs %1 px across, has %2").arg(area->widget()->width()).arg(area->viewport()->width())));
+        QStringList problems = unfit(*panel, *area);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
         if (size.height() >= 1050)
             QCOMPARE(area->verticalScrollBar()->maximum(), 0);
         saveShot(*fixture.window, "audio-" + tagAsFileName());
+
+        // The longest error an output can show takes the room held for it: nothing moves.
+        Piezo& first = *panel->slotList().front()->piezos.front();
+        const auto before = placesIn(*panel);
+        first.minEdit->clear();
+        first.maxEdit->clear();
+        panel->saveBtnClicked();
+        QCOMPARE(first.errorLabel->text(), first.widestError());
+        QVERIFY(settled(*fixture.window));
+        problems = unfit(*panel, *area);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+        const QStringList movedWidgets = moved(before, placesIn(*panel), first.errorLabel);
+        QVERIFY2(movedWidgets.isEmpty(), qPrintable("the error moved " + movedWidgets.join("; ")));
+        saveShot(*fixture.window, "audio-" + tagAsFileName() + "-error");
 
         QPushButton* save = panel->saveBtn();
         area->ensureWidgetVisible(save, 0, 0);

@@ -46,6 +46,15 @@ QLabel* header(const QString& text, QWidget* parent)
     return label;
 }
 
+// The error column is as wide as the longest message its output can show, in the label's own
+// font: a message that appears moves nothing, and no room is held beyond it, so that the limiter
+// fits beside its vertical scroll bar in the connected window.
+void reserveRoomForErrors(QLabel* label, const QString& widest)
+{
+    label->ensurePolished();
+    label->setMinimumWidth(label->fontMetrics().size(Qt::TextSingleLine, widest).width());
+}
+
 } // namespace
 
 QFrame* AudioModeRightMenu::createEntryFrame(QWidget* parent)
@@ -163,7 +172,7 @@ bool AudioModeRightMenu::initLayout()
             grid->addWidget(piezo->modelCombo, row, 5, 1, 2);
             grid->addWidget(boundEntry("Min : ", piezo->minEdit, content), row, 7);
             grid->addWidget(boundEntry("Max : ", piezo->maxEdit, content), row, 8);
-            piezo->errorLabel->setMinimumWidth(300);
+            reserveRoomForErrors(piezo->errorLabel, piezo->widestError());
             grid->addWidget(piezo->errorLabel, row, 9);
             ++row;
         }

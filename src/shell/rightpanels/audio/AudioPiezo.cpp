@@ -14,6 +14,7 @@
 namespace {
 
 constexpr PiezoModelEnum customModel = PiezoModelEnum(255);
+const QString minAboveMax = QStringLiteral("Error: Min > Max.");
 
 bool acceptable(const QLineEdit* edit, const QDoubleValidator* validator)
 {
@@ -119,30 +120,40 @@ void AudioModeRightMenu::Slot::Piezo::setIcRange(double minVolt, double maxVolt,
     maxEdit->setReadOnly(!maxEditable);
 }
 
-bool AudioModeRightMenu::Slot::Piezo::validate()
+QString AudioModeRightMenu::Slot::Piezo::rangeError(bool minimumOk, bool maximumOk) const
 {
     QString error = "Error:";
-    const bool minimumOk = acceptable(minEdit, minValidator);
-    const bool maximumOk = acceptable(maxEdit, maxValidator);
-    markEntry(minEdit, minimumOk);
-    markEntry(maxEdit, maximumOk);
     if (!minimumOk && minValidator)
         error += QString(" Min < %1 V.").arg(audioVolts::text(minValidator->bottom()));
     if (!maximumOk && maxValidator)
         error += QString(" Max > %1 V.").arg(audioVolts::text(maxValidator->top()));
-    if (minimumOk && maximumOk) {
-        if (minEdit->text().toDouble() > maxEdit->text().toDouble()) {
-            error += " Min > Max.";
-            markEntry(minEdit, false);
-            markEntry(maxEdit, false);
-            errorLabel->setText(error);
-            return false;
-        }
-        errorLabel->clear();
-        return true;
+    return error;
+}
+
+QString AudioModeRightMenu::Slot::Piezo::widestError() const
+{
+    // Both bounds named, longer than "Min > Max." in any range.
+    return rangeError(false, false);
+}
+
+bool AudioModeRightMenu::Slot::Piezo::validate()
+{
+    const bool minimumOk = acceptable(minEdit, minValidator);
+    const bool maximumOk = acceptable(maxEdit, maxValidator);
+    markEntry(minEdit, minimumOk);
+    markEntry(maxEdit, maximumOk);
+    if (!minimumOk || !maximumOk) {
+        errorLabel->setText(rangeError(minimumOk, maximumOk));
+        return false;
     }
-    errorLabel->setText(error);
-    return false;
+    if (minEdit->text().toDouble() > maxEdit->text().toDouble()) {
+        markEntry(minEdit, false);
+        markEntry(maxEdit, false);
+        errorLabel->setText(minAboveMax);
+        return false;
+    }
+    errorLabel->clear();
+    return true;
 }
 
 PiezoInstance AudioModeRightMenu::Slot::Piezo::getPiezoInfo() const

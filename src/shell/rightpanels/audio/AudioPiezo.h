@@ -19,6 +19,8 @@ public:
     void setIcRange(double minVolt, double maxVolt, bool minEditable, bool maxEditable);
     // Marks the entries and shows the first problem; true when the window can be sent.
     bool validate();
+    // The longest message validate() can show once the range is set.
+    QString widestError() const;
     PiezoInstance getPiezoInfo() const;
     void setPiezoInfo(const PiezoParams& params);
     // What the board holds becomes what "Cancel" returns to.
@@ -40,6 +42,7 @@ public:
     bool savedEnabled;
 
 private:
+    QString rangeError(bool minimumOk, bool maximumOk) const;
     void userEditedVoltage();
     void modelChosen(int index);
     void enableChanged(int state);

@@ -1,0 +1,44 @@
+#include "PanelRetirement.h"
+
+#include "AbstractRightMenu.h"
+
+#include <QTimer>
+
+PanelRetirement::~PanelRetirement()
+{
+    clear();
+}
+
+void PanelRetirement::retire(std::unique_ptr<AbstractRightMenu> panel)
+{
+    if (!panel)
+        return;
+    // Hidden where it is: a new parent would restyle every widget in it once more.
+    panel->hide();
+    // The first part goes at once: with it the panel stops building and sending.
+    if (!panel->dismantleStep())
+        return;
+    panels.push_back(std::move(panel));
+    if (!scheduled) {
+        scheduled = true;
+        QTimer::singleShot(0, this, &PanelRetirement::dismantleNext);
+    }
+}
+
+void PanelRetirement::dismantleNext()
+{
+    scheduled = false;
+    if (panels.empty())
+        return;
+    if (!panels.front()->dismantleStep())
+        panels.erase(panels.begin());
+    if (!panels.empty()) {
+        scheduled = true;
+        QTimer::singleShot(0, this, &PanelRetirement::dismantleNext);
+    }
+}
+
+void PanelRetirement::clear()
+{
+    panels.clear();
+}
