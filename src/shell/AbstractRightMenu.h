@@ -14,9 +14,10 @@ class AbstractRightMenu : public QWidget
 public:
     explicit AbstractRightMenu(QWidget* parent = nullptr);
 
-    // For a panel taken off the window (hidden, not yet deleted): deletes one part of its content, and from the first
-    // call on builds and sends nothing more; true while more remains to delete. A panel small
-    // enough to go whole has nothing to take apart.
+    // For a panel taken off the window (hidden, not yet deleted): from the first call on it builds
+    // and sends nothing more; each call may delete a part of its content; true while more
+    // remains.
+    // A panel small enough to go whole has nothing to take apart.
     virtual bool dismantleStep() { return false; }
 
 public slots:

@@ -49,9 +49,12 @@ void DevKitRightMenu::adjustSize(uint32_t)
 
 bool DevKitRightMenu::dismantleStep()
 {
-    dismantling = true;
-    // About one chip's tabs per step on a loaded machine, and one tab set at least.
-    constexpr qint64 stepBudgetMs = 20;
+    if (!dismantling) {
+        dismantling = true;
+        return true;
+    }
+    // About one chip's tabs per step, and one tab set at least.
+    constexpr qint64 stepBudgetMs = 10;
     QElapsedTimer step;
     step.start();
     do {
@@ -93,9 +96,10 @@ void DevKitRightMenu::createTabsLayout()
     tabHolder->setObjectName("ChannelTabHolder");
     channelTabs->setObjectName("ChannelTabs");
     channelTabs->tabBar()->setObjectName("ChannelTabsBar");
-    // More than any board carries, few enough for a few milliseconds per turn.
-    constexpr int tabSetsPerTurn = 8;
+    // As many as a board carries (four slots at most), few enough for a few milliseconds per turn.
+    constexpr int tabSetsPerTurn = 4;
     const QVector<Device::Meta> shown = enabledSlots();
+    tabSetsToShow = shown.size();
     buildInTurns(this, 0, shown.size(), tabSetsPerTurn, [this, shown](int index) {
         if (dismantling)
             return;
@@ -139,6 +143,11 @@ void DevKitRightMenu::buildThenLoad(const QVector<QPointer<Tabs::Basic>>& basics
 {
     if (dismantling)
         return;
+    // Tab sets still to come have the turns to themselves: a turn never holds both.
+    if (channelTabs->count() < tabSetsToShow) {
+        QTimer::singleShot(0, this, [this, basics] { buildThenLoad(basics); });
+        return;
+    }
     // The board's replies call for reactions that live in a Basic tab's widgets: every tab gets
     // them first, one tab after the other and one part per turn of the event loop, so that the
     // window keeps answering. The requests then go out together, in the slots' order, as from

@@ -25,7 +25,8 @@ public:
     ~DevKitRightMenu() override;
 
     void adjustSize(uint32_t height) override;
-    // A few tab sets per call, the last first.
+    // The first call only stops the building; each later one deletes a few tab sets, the last
+    // first.
     bool dismantleStep() override;
 
 private:
@@ -48,4 +49,5 @@ private:
     // Used while the panel is built, never once it is taken apart: the factory may go first.
     DeviceFactory& factory;
     bool dismantling = false;
+    int tabSetsToShow = 0;
 };
