@@ -15,7 +15,7 @@ void PanelRetirement::retire(std::unique_ptr<AbstractRightMenu> panel)
         return;
     // Hidden where it is: a new parent would restyle every widget in it once more.
     panel->hide();
-    // The first part goes at once: with it the panel stops building and sending.
+    // The first step is taken at once: from then on the panel builds and sends nothing.
     if (!panel->dismantleStep())
         return;
     panels.push_back(std::move(panel));

@@ -369,6 +369,7 @@ private slots:
         window.resize(1100, 560);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(view->hasContent(), 10000);
         loadAll(*view, QByteArray::fromHex("03" "01" "0401" "05" "FFFF" "29" "1FFF"));
         QTest::mouseClick(linesOf(*view).value(0x21)->findChildren<RegisterField*>().at(2), Qt::LeftButton);
         typeInto(linesOf(*view).value(0x03)->findChildren<RegisterField*>().at(0), "10");
