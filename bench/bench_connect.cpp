@@ -15,10 +15,10 @@
 #include "startup.h"
 
 #include <QApplication>
-#include <QPushButton>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>

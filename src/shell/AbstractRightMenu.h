@@ -16,8 +16,7 @@ public:
 
     // For a panel taken off the window (hidden, not yet deleted): from the first call on it builds
     // and sends nothing more; each call may delete a part of its content; true while more
-    // remains.
-    // A panel small enough to go whole has nothing to take apart.
+    // remains. A panel small enough to go whole has nothing to take apart.
     virtual bool dismantleStep() { return false; }
 
 public slots:

@@ -19,23 +19,23 @@ void PanelRetirement::retire(std::unique_ptr<AbstractRightMenu> panel)
     if (!panel->dismantleStep())
         return;
     panels.push_back(std::move(panel));
-    if (!scheduled) {
-        scheduled = true;
-        QTimer::singleShot(0, this, &PanelRetirement::dismantleNext);
-    }
+    scheduleNext();
+}
+
+void PanelRetirement::scheduleNext()
+{
+    if (scheduled || panels.empty())
+        return;
+    scheduled = true;
+    QTimer::singleShot(0, this, &PanelRetirement::dismantleNext);
 }
 
 void PanelRetirement::dismantleNext()
 {
     scheduled = false;
-    if (panels.empty())
-        return;
-    if (!panels.front()->dismantleStep())
+    if (!panels.empty() && !panels.front()->dismantleStep())
         panels.erase(panels.begin());
-    if (!panels.empty()) {
-        scheduled = true;
-        QTimer::singleShot(0, this, &PanelRetirement::dismantleNext);
-    }
+    scheduleNext();
 }
 
 void PanelRetirement::clear()

@@ -20,6 +20,7 @@ public:
     void clear();
 
 private:
+    void scheduleNext();
     void dismantleNext();
 
     std::vector<std::unique_ptr<AbstractRightMenu>> panels;

@@ -18,7 +18,6 @@
 #include <memory>
 
 class PlaybackController;
-class QScrollArea;
 class SensingController;
 
 namespace Tabs {

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 DevKitRightMenu::DevKitRightMenu(DeviceFactory& factory, QWidget* parent)
     : AbstractRightMenu(parent)
     , tabHolder(new QWidget)
@@ -74,7 +76,7 @@ DevKitRightMenu::~DevKitRightMenu()
         delete tab;
 }
 
-void DevKitRightMenu::keepTabsUntilPlaced()
+void DevKitRightMenu::rememberBoardTabs()
 {
     for (const Device::Meta& device : enabledSlots())
         for (QWidget* tab : std::initializer_list<QWidget*>{factory.getBasicTabs(device), factory.getRegisterTabs(device)})
@@ -92,7 +94,7 @@ QWidget* DevKitRightMenu::unplacedTab() const
 
 void DevKitRightMenu::createTabsLayout()
 {
-    keepTabsUntilPlaced();
+    rememberBoardTabs();
     tabHolder->setObjectName("ChannelTabHolder");
     channelTabs->setObjectName("ChannelTabs");
     channelTabs->tabBar()->setObjectName("ChannelTabsBar");
@@ -143,23 +145,22 @@ void DevKitRightMenu::buildThenLoad(const QVector<QPointer<Tabs::Basic>>& basics
 {
     if (dismantling)
         return;
-    // Tab sets still to come have the turns to themselves: a turn never holds both.
-    if (channelTabs->count() < tabSetsToShow) {
-        QTimer::singleShot(0, this, [this, basics] { buildThenLoad(basics); });
-        return;
-    }
     // The board's replies call for reactions that live in a Basic tab's widgets: every tab gets
     // them first, one tab after the other and one part per turn of the event loop, so that the
     // window keeps answering. The requests then go out together, in the slots' order, as from
-    // tabs that had their widgets from the start.
-    for (const QPointer<Tabs::Basic>& basic : basics) {
-        if (basic && !basic->hasContent()) {
-            basic->buildContentStep();
-            QTimer::singleShot(0, this, [this, basics] { buildThenLoad(basics); });
+    // tabs that had their widgets from the start. Tab sets still to come have the turns to
+    // themselves: a turn never holds both.
+    if (channelTabs->count() >= tabSetsToShow) {
+        const auto unbuilt = std::find_if(basics.cbegin(), basics.cend(), [](const QPointer<Tabs::Basic>& basic) {
+            return basic && !basic->hasContent();
+        });
+        if (unbuilt == basics.cend()) {
+            for (const QPointer<Tabs::Basic>& basic : basics)
+                if (basic)
+                    basic->loadConfig();
             return;
         }
+        (*unbuilt)->buildContentStep();
     }
-    for (const QPointer<Tabs::Basic>& basic : basics)
-        if (basic)
-            basic->loadConfig();
+    QTimer::singleShot(0, this, [this, basics] { buildThenLoad(basics); });
 }

@@ -32,7 +32,8 @@ public:
 private:
     void createUI(DeviceFactory& factory);
     void createTabsLayout();
-    void keepTabsUntilPlaced();
+    // Keeps the board's tabs, to delete those still without a tab set with the panel.
+    void rememberBoardTabs();
     // The first of the board's tabs that no tab set holds yet, or null.
     QWidget* unplacedTab() const;
     void loadConfig();

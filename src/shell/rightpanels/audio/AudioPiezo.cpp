@@ -1,6 +1,7 @@
 #include "AudioPiezo.h"
 
 #include "audioVolts.h"
+#include "widgets/EntryFrame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +30,7 @@ bool acceptable(const QLineEdit* edit, const QDoubleValidator* validator)
 void markEntry(QLineEdit* edit, bool valid)
 {
     if (QWidget* frame = edit->parentWidget(); frame && frame->objectName() == "entryFrame")
-        frame->setStyleSheet(valid ? "#entryFrame {border: none}" : "#entryFrame { border: 1px solid red; border-radius: 10%}");
+        paintEntryFrame(*frame, valid);
 }
 
 } // namespace
