@@ -96,10 +96,19 @@ QList<SimulatedFrame> settled(WindowOnBoard& fixture)
     return frames;
 }
 
+// Connects and lets the connection's own traffic settle, as a user's first click comes after it.
+bool connectAndSettle(WindowOnBoard& fixture)
+{
+    if (!fixture.connectBoard())
+        return false;
+    settled(fixture);
+    return true;
+}
+
 bool reconnect(WindowOnBoard& fixture)
 {
     settled(fixture);
-    return fixture.disconnectBoard() && fixture.connectBoard();
+    return fixture.disconnectBoard() && connectAndSettle(fixture);
 }
 
 // Ticks, on the Basic tab of slot n, the check box named by the n-th text, opening each tab to
@@ -160,7 +169,7 @@ Run runScript(ContentBuild tabs, const Script& script)
     Run run;
     {
         WindowOnBoard fixture({"--supported-modes", "3"});
-        if (fixture.isReady() && fixture.connectBoard() && script(fixture, run.since))
+        if (fixture.isReady() && connectAndSettle(fixture) && script(fixture, run.since))
             run.frames = settled(fixture);
         else
             qWarning("the script did not run to its end");
