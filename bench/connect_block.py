@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """How long the GUI thread of devkit-gui is blocked while a simulated board with four QVR4120
-chips connects, side by side with the time a minimal Qt Widgets window takes from process start
-to its first paint.
+chips connects, how soon every slot's read-back requests go out and how much memory a connected
+board takes, side by side with a minimal Qt Widgets window's start-up and resident memory.
 
   bench/connect_block.py [--bin DIR] [--runs N] [--platform offscreen|xcb|both]
 
@@ -9,9 +9,13 @@ DIR is the folder of the built programs (default: build/bin of this tree; needs 
 built with `scripts/build.sh bench_connect`). Each run starts bench_connect, which connects the
 main window to the simulated board and reports the longest gap between two ticks of a 5 ms
 probe timer: during the connection until the board's traffic settles, at the first showing of
-each chip's tabs, and at the disconnection. The minimal window of bench/startup_memory.py runs
-alternately with it. Prints the medians of N runs (default 9) and the ratios to the minimal
-window's start-up; the target is at most 2.
+each chip's tabs, and at the disconnection. It also connects boards listing 4, 32 and 120 slots
+with no tab opened and reports, for each, the time from the board information's arrival until
+the last of the slots' read-back requests is handed to the line, and the resident memory the
+connected board adds. The minimal window of bench/startup_memory.py runs alternately with it.
+Prints the medians of N runs (default 9): the blocks and the read-back times as ratios to the
+minimal window's start-up (the target for a block is at most 2), the memory as a ratio to the
+minimal window's resident memory.
 """
 
 import argparse
@@ -25,36 +29,60 @@ import tempfile
 from startup_memory import ROOT, Program, build_minimal, platform_environment
 
 TARGET_RATIO = 2.0
-RUN_TIMEOUT_SECONDS = 120
+# Three boards more than the blocks need, the largest with 120 slots: a minute or more on a busy
+# machine.
+RUN_TIMEOUT_SECONDS = 300
+# The kinds of figure that bench_connect prints, one "<kind> <phase> <value>" line each.
+FIGURE_KINDS = ("block-ms", "readback-ms", "rss-added-mib")
 
 
-def blocks(command, env):
+def figures_of(command, env):
+    """{kind: {phase: value}} of one run of bench_connect."""
     run = subprocess.run(command, cwd=os.path.dirname(command[0]), env=env, capture_output=True, text=True,
                          timeout=RUN_TIMEOUT_SECONDS)
-    figures = {}
+    figures = {kind: {} for kind in FIGURE_KINDS}
     for line in run.stdout.splitlines():
-        if line.startswith("block-ms "):
-            _, phase, ms = line.split()
-            figures[phase] = float(ms)
-    if run.returncode != 0 or "connect" not in figures:
+        words = line.split()
+        if len(words) == 3 and words[0] in figures:
+            figures[words[0]][words[1]] = float(words[2])
+    if run.returncode != 0 or "connect" not in figures["block-ms"]:
         raise RuntimeError("bench_connect failed (%d):\n%s" % (run.returncode, run.stderr[-2000:]))
     return figures
 
 
+def minimal_resident_mib(minimal):
+    """The minimal window's resident memory, measured as bench/startup_memory.py does."""
+    rss_kib, _ = minimal.idle_figures(0)
+    return rss_kib / 1024
+
+
 def measure(platform, probe, minimal, runs):
     print("== %s" % platform)
-    paints, phases = [], {}
+    paints, residents = [], []
+    collected = {kind: {} for kind in FIGURE_KINDS}
     for _ in range(runs):
         paints.append(minimal.start_up_seconds() * 1000)
-        for phase, ms in blocks(probe.command, probe.env).items():
-            phases.setdefault(phase, []).append(ms)
+        residents.append(minimal_resident_mib(minimal))
+        for kind, phases in figures_of(probe.command, probe.env).items():
+            for phase, value in phases.items():
+                collected[kind].setdefault(phase, []).append(value)
     baseline = statistics.median(paints)
     print("  minimal window, start to first paint: median %6.1f ms, fastest %6.1f ms" % (baseline, min(paints)))
-    for phase, values in phases.items():
+    for phase, values in collected["block-ms"].items():
         median = statistics.median(values)
         ratio = median / baseline
         print("  longest block, %-22s median %6.1f ms, worst %6.1f ms   ratio %.2f  (target <= %.0f)%s"
               % (phase, median, max(values), ratio, TARGET_RATIO, "  !" if ratio > TARGET_RATIO else ""))
+    for phase, values in collected["readback-ms"].items():
+        median = statistics.median(values)
+        print("  last read-back sent, %-16s median %6.1f ms, worst %6.1f ms   ratio %.2f  (to the start-up)"
+              % (phase, median, max(values), median / baseline))
+    resident = statistics.median(residents)
+    print("  minimal window, resident memory:      median %6.1f MiB" % resident)
+    for phase, values in collected["rss-added-mib"].items():
+        median = statistics.median(values)
+        print("  resident memory added, %-14s median %6.1f MiB, most %6.1f MiB  ratio %.2f  (to the minimal window)"
+              % (phase, median, max(values), median / resident))
     sys.stdout.flush()
 
 

@@ -72,6 +72,19 @@ bool SimulatedBoard::setSilent(int command)
     return ok({{"op", "reply"}, {"command", command}, {"silent", true}});
 }
 
+bool SimulatedBoard::holdReplies(int afterCommand)
+{
+    QJsonObject request{{"op", "hold"}};
+    if (afterCommand >= 0)
+        request.insert("after", afterCommand);
+    return ok(request);
+}
+
+bool SimulatedBoard::releaseReplies()
+{
+    return ok({{"op", "release"}});
+}
+
 bool SimulatedBoard::sendEvent(int command, const QByteArray& payload, int seq)
 {
     QJsonObject event{{"op", "event"}, {"command", command}, {"payload", QString(payload.toHex())}};

@@ -40,6 +40,10 @@ public:
 
     bool setReply(int command, int status, const QByteArray& payload = {});
     bool setSilent(int command);
+    // Keeps every later request unanswered until releaseReplies(): from now on, or, with a
+    // command, from the board's answer to its next request on.
+    bool holdReplies(int afterCommand = -1);
+    bool releaseReplies();
     bool sendEvent(int command, const QByteArray& payload, int seq = -1);
     bool fault(const QString& kind, int count = 0);
     bool hangUp();

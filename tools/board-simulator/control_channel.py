@@ -66,7 +66,7 @@ class ControlChannel:
             "configure": self._configure, "reply": self._reply, "event": self._event,
             "frames": self._frames, "clear": self._clear, "wait_frames": self._wait_frames,
             "fault": self._fault, "hangup": self._hangup, "raw": self._raw,
-            "quit": self._quit,
+            "hold": self._hold, "release": self._release, "quit": self._quit,
         }
 
     @property
@@ -185,6 +185,14 @@ class ControlChannel:
             raise ControlError("unknown fault kind: %s (known: %s)"
                                % (kind, ", ".join(FAULT_KINDS)))
         return {"faults": faults.as_dict()}
+
+    def _hold(self, request):
+        after = _integer(request, "after", 8) if "after" in request else None
+        self._board.hold(after)
+        return {}
+
+    def _release(self, _request):
+        return {"released": self._board.release()}
 
     def _hangup(self, _request):
         self._board.hang_up()

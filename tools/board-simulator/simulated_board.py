@@ -38,6 +38,10 @@ class SimulatedBoard:
         # an entry takes precedence over the built-in answers.
         self.replies = {}
         self._decoder = FrameDecoder()
+        # Requests kept unanswered, in arrival order, while the board holds its answers; None
+        # while it answers at once. `_hold_after`: the command whose answer starts the holding.
+        self._held = None
+        self._hold_after = None
         self._next_event_seq = 1
         self._trace = trace
         self.manufacturing = ManufacturingFirmware(self)
@@ -70,8 +74,31 @@ class SimulatedBoard:
             self._trace("<< seq=%d flags=0x%02x command=%d payload=%s"
                         % (frame.seq, frame.flags, frame.command, frame.payload.hex()))
             self.frames.append(frame.as_record())
-            if not frame.is_response and not self.link.faults.silence:
-                self._answer(frame)
+            if frame.is_response or self.link.faults.silence:
+                continue
+            if self._held is not None:
+                self._held.append(frame)
+                continue
+            self._answer(frame)
+            if self._hold_after == frame.command:
+                self._hold_after = None
+                self._held = []
+
+    def hold(self, after=None):
+        """Keeps every later request unanswered until release(): from now on, or from the answer
+        to the next request of command `after` on."""
+        if after is None:
+            if self._held is None:
+                self._held = []
+        else:
+            self._hold_after = after
+
+    def release(self):
+        """Answers the requests held, in the order they came, and answers at once again."""
+        held, self._held, self._hold_after = self._held or [], None, None
+        for frame in held:
+            self._answer(frame)
+        return len(held)
 
     def hang_up(self):
         """Like a board pulled out: the line closes and its ports are no longer announced."""

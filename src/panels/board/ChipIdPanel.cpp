@@ -13,6 +13,7 @@ ChipIdPanel::ChipIdPanel(SyncController* syncController, MemoryController* memor
                          const QVector<Device::Meta>& devices, const QVector<Buttons>& buttons, QFrame* parent)
     : QFrame(parent)
     , devices(devices)
+    , syncController(syncController)
 {
     setObjectName("PresentationTopMenu");
     setLayout(&panelLayout);
@@ -21,7 +22,10 @@ ChipIdPanel::ChipIdPanel(SyncController* syncController, MemoryController* memor
     // Disabled slots get a tile too: the user sees which slots are empty. More tiles than any
     // board carries follow a few per turn of the event loop.
     constexpr int tilesPerTurn = 8;
-    buildInTurns(this, 0, devices.size(), tilesPerTurn, [this](int index) { addTile(this->devices.at(index)); });
+    buildInTurns(this, 0, devices.size(), tilesPerTurn, [this](int index) {
+        if (!retired)
+            addTile(this->devices.at(index));
+    });
 
     buttonColumn.addStretch(1);
     if (syncController) {
@@ -66,6 +70,17 @@ void ChipIdPanel::addTile(const Device::Meta& device)
     tiles.insert(device.slotIndex, tile);
     if (syncedSlots.contains(device.slotIndex))
         tile->enableSyncLabel(true);
+}
+
+void ChipIdPanel::retire()
+{
+    retired = true;
+    setEnabled(false);
+    if (syncController) {
+        disconnect(syncController, nullptr, this, nullptr);
+        if (syncWidget)
+            disconnect(syncController, nullptr, syncWidget, nullptr);
+    }
 }
 
 void ChipIdPanel::connectWithSync(SyncController& controller)

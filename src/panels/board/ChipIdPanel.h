@@ -34,6 +34,9 @@ public:
 
     // The tiles of the slots a sync request names light up (or go dark) with the request.
     void connectWithSync(SyncController& controller);
+    // For a panel taken off the window: it builds no more tiles and no longer follows the
+    // board-wide controllers.
+    void retire();
 
 private slots:
     void enableAllSyncLabel(bool enable, const QByteArray& channelIdList);
@@ -51,4 +54,6 @@ private:
     QVBoxLayout buttonColumn;
     SyncWidget* syncWidget = nullptr;
     MemoryWidget* memoryWidget = nullptr;
+    SyncController* syncController = nullptr;
+    bool retired = false;
 };

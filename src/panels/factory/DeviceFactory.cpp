@@ -6,6 +6,7 @@
 #include "registers/RegisterController.h"
 #include "registers/RegistersView.h"
 #include "sensing/SensingController.h"
+#include "slot/SlotConfiguration.h"
 
 #include <QMessageBox>
 
@@ -23,8 +24,6 @@ namespace {
 }
 
 } // namespace
-
-Tabs::Tab::ContentBuild DeviceFactory::tabContentBuild = Tabs::Tab::ContentBuild::OnFirstShow;
 
 DeviceFactory::DeviceFactory(Communication::Stack& stack, const Board::Meta& board)
     : QObject(nullptr)
@@ -49,15 +48,17 @@ DeviceFactory::DeviceFactory(Communication::Stack& stack, const Board::Meta& boa
             refuseUnknownChip();
         const Device::Attributes attributes = chip.value();
 
-        // A board's tabs are built empty: the Registers tab fills itself when the user first opens
-        // it, the Basic tab then or when the right panel or the board first needs its widgets.
-        auto basic = std::make_unique<Tabs::Basic>(*playbackControllers.back(), *sensingControllers.back(),
-                                                   attributes, tabContentBuild);
-        auto registers = std::make_unique<Tabs::RegistersView>(*registerControllers.back(), attributes.registerMap,
-                                                               tabContentBuild);
+        slotConfigurations.push_back(
+            std::make_unique<SlotConfiguration>(*playbackControllers.back(), *sensingControllers.back(), attributes));
+        SlotConfiguration& configuration = *slotConfigurations.back();
+        configurations.insert(slot, &configuration);
+        // A board's tabs are built empty and fill themselves when the user first opens them: the
+        // slot's configuration answers the board meanwhile.
+        auto basic = std::make_unique<Tabs::Basic>(configuration);
+        auto registers = std::make_unique<Tabs::RegistersView>(*registerControllers.back(), attributes.registerMap);
         basicTabs.insert(slot, basic.get());
         registerTabs.insert(slot, registers.get());
-        connectBasicTab(*basic);
+        connectSlot(configuration);
         ++connectionCount;
         connectWithSynth(*playbackControllers.back());
         ++connectionCount;
@@ -80,14 +81,19 @@ Tabs::RegistersView* DeviceFactory::getRegisterTabs(Device::Meta device) const
     return registerTabs.value(device.slotIndex);
 }
 
+SlotConfiguration* DeviceFactory::getSlotConfiguration(Device::Meta device) const
+{
+    return configurations.value(device.slotIndex);
+}
+
 void DeviceFactory::connectWithSynth(PlaybackController& playback)
 {
     connect(&syncController, &SyncController::syncToggled, &playback, &PlaybackController::enableSync);
     connect(&playback, &PlaybackController::setSyncSate, &syncController, &SyncController::setSyncButton);
 }
 
-void DeviceFactory::connectBasicTab(Tabs::Basic& tab)
+void DeviceFactory::connectSlot(SlotConfiguration& slot)
 {
-    // Every Basic tab reloads on every load, whatever slots the request names.
-    connect(&memoryController, &MemoryController::loadConfigToggled, &tab, &Tabs::Basic::loadConfig);
+    // Every slot reloads on every load, whatever slots the request names.
+    connect(&memoryController, &MemoryController::loadConfigToggled, &slot, &SlotConfiguration::loadConfig);
 }

@@ -40,6 +40,13 @@ RegistersView::RegistersView(RegisterController& controller, const QList<Registe
     prepareContent(when);
 }
 
+void RegistersView::disconnectFromSlot()
+{
+    disconnect(&controller, nullptr, this, nullptr);
+    if (loadAllButton)
+        disconnect(loadAllButton, nullptr, &controller, nullptr);
+}
+
 void RegistersView::buildContent()
 {
     descriptionBox = new RegisterDescriptionWidget;

@@ -52,6 +52,7 @@ private slots:
 private:
     void buildContent() override;
     bool buildContentSlice() override;
+    void disconnectFromSlot() override;
     void addRegisterLine(const Register::Meta& meta);
 
     QMap<unsigned int, RegisterLine*> registerLines;

@@ -8,31 +8,32 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
-
-#include <algorithm>
-
-namespace {
-
-constexpr std::uint8_t activeSensingFeature = 4;
-constexpr std::uint8_t autonomousSensingFeature = 5;
-
-} // namespace
 
 SensingWidget::SensingWidget(const Device::Attributes& attributes, QWidget* parent)
     : QWidget(parent)
-    , formsBox(new QGroupBox)
-    , formsLayout(new QHBoxLayout)
-    , formsBoxLayout(new QVBoxLayout(formsBox))
-    , mainLayout(new QVBoxLayout(this))
-    , piezoProfiles(attributes.piezoSensingProfiles)
-    , sensingModeComboBox(new QComboBox)
-    , sleepButton(new QPushButton("Enable sleep"))
-    , attributes(attributes)
-    , formValidator(attributes.sensingForm)
+    , ownEntries(std::make_unique<Sensing::Entries>(attributes))
+    , model(ownEntries.get())
 {
-    // The mode list keeps the button type as item data.
-    qRegisterMetaType<Sensing::HapticButtonType>("Sensing::HapticButtonType");
+    setup();
+}
+
+SensingWidget::SensingWidget(Sensing::Entries& entries, QWidget* parent)
+    : QWidget(parent)
+    , model(&entries)
+{
+    setup();
+}
+
+SensingWidget::~SensingWidget() = default;
+
+void SensingWidget::setup()
+{
+    formsBox = new QGroupBox;
+    formsLayout = new QHBoxLayout;
+    formsBoxLayout = new QVBoxLayout(formsBox);
+    mainLayout = new QVBoxLayout(this);
     mainLayout->setContentsMargins(0, 0, 0, 0);
     auto* group = new QGroupBox(tr("Button"));
     group->setObjectName("SensingGroupBox");
@@ -55,9 +56,14 @@ SensingWidget::SensingWidget(const Device::Attributes& attributes, QWidget* pare
     formsRow->addLayout(formsLayout, 1);
     formsBoxLayout->addLayout(formsRow);
     formsBoxLayout->addStretch(20);
+    createForms();
 
-    // Enabled by the tab while sensing is the chosen trigger.
-    setEnabled(false);
+    // The slot enables the entries while sensing is the chosen trigger.
+    shownEnabled = model->panelEnabled();
+    setEnabled(shownEnabled);
+    // The panel is the receiver: the connections end with it.
+    connect(model, &Sensing::Entries::entriesChanged, this, &SensingWidget::showEntries);
+    connect(model, &Sensing::Entries::configurationValidity, this, &SensingWidget::configurationValidity);
 }
 
 QWidget* SensingWidget::createModeRow()
@@ -67,22 +73,23 @@ QWidget* SensingWidget::createModeRow()
     layout->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel("Sensing mode: ");
     layout->addWidget(label);
+    sensingModeComboBox = new QComboBox;
     sensingModeComboBox->setObjectName("SensingModeComboBox");
     layout->addWidget(sensingModeComboBox);
+    sleepButton = new QPushButton("Enable sleep");
     sleepButton->setObjectName("SleepButton");
     layout->addWidget(sleepButton);
     layout->addStretch(1);
     connect(sleepButton, &QPushButton::clicked, this, &SensingWidget::enableSleep);
 
-    if (offers(activeSensingFeature))
-        sensingModeComboBox->addItem("Active Sensing", QVariant::fromValue(Sensing::ActiveSensing));
-    if (offers(autonomousSensingFeature))
-        sensingModeComboBox->addItem("Autonomous Sensing", QVariant::fromValue(Sensing::AutonomousSensing));
-    sleepButton->setVisible(offers(autonomousSensingFeature));
-    connect(sensingModeComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &SensingWidget::sensingMethodChanged);
-    connect(sensingModeComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &SensingWidget::formConfigChanged);
+    for (const QPair<QString, Sensing::HapticButtonType>& mode : model->modes())
+        sensingModeComboBox->addItem(mode.first, QVariant::fromValue(mode.second));
+    sensingModeComboBox->setCurrentIndex(model->modeIndex());
+    sleepButton->setVisible(model->sleepShown());
+    connect(sensingModeComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
+        if (model)
+            model->setModeIndex(index);
+    });
     // A single mode needs no choice; it stays selected.
     if (sensingModeComboBox->count() < 2) {
         sensingModeComboBox->setVisible(false);
@@ -91,83 +98,72 @@ QWidget* SensingWidget::createModeRow()
     return row;
 }
 
-bool SensingWidget::offers(std::uint8_t feature) const
+// The entries build their forms once, with the first piezo profile or read-back: so does the panel.
+void SensingWidget::createForms()
 {
-    return attributes.features.contains(static_cast<Device::SupportedFeatures>(feature));
+    if (!forms.isEmpty() || model->formCount() == 0)
+        return;
+    formsLayout->addStretch(1);
+    for (int index = 0; index < model->formCount(); ++index) {
+        auto* form = new Sensing::ConfigForm(model->form(index), this);
+        forms.append(form);
+        formsLayout->addLayout(form, 0);
+        if (index + 1 < model->formCount())
+            formsLayout->addStretch(1);
+    }
+    formsLayout->addStretch(1);
+}
+
+void SensingWidget::showEntries()
+{
+    if (!model)
+        return;
+    createForms();
+    if (sensingModeComboBox->currentIndex() != model->modeIndex()) {
+        const QSignalBlocker quiet(sensingModeComboBox);
+        sensingModeComboBox->setCurrentIndex(model->modeIndex());
+    }
+    sleepButton->setVisible(model->sleepShown());
+    if (shownEnabled != model->panelEnabled()) {
+        shownEnabled = model->panelEnabled();
+        setEnabled(shownEnabled);
+    }
+}
+
+Sensing::Entries& SensingWidget::entries()
+{
+    return *model;
 }
 
 Sensing::Config SensingWidget::getConfig()
 {
-    Sensing::Config config;
-    config.index = 0;
-    config.mode = getButtonType();
-    for (Sensing::ConfigForm* form : forms)
-        config.events.append(form->getValues());
-    return config;
+    return model ? model->getConfig() : Sensing::Config{};
 }
 
 void SensingWidget::setValues(Sensing::Config config)
 {
-    for (int index = 0; index < sensingModeComboBox->count(); ++index) {
-        const QVariant data = sensingModeComboBox->itemData(index);
-        if (data.canConvert<Sensing::HapticButtonType>() && data.value<Sensing::HapticButtonType>() == config.mode) {
-            sensingModeComboBox->setCurrentIndex(index);
-            break;
-        }
-    }
-    setForms(config.events);
+    if (model)
+        model->setValues(config);
 }
 
 bool SensingWidget::configIsValid()
 {
-    return std::all_of(forms.begin(), forms.end(), [](Sensing::ConfigForm* form) { return form->isValid(); });
+    return !model || model->configIsValid();
 }
 
 Sensing::HapticButtonType SensingWidget::getButtonType()
 {
-    const QVariant data = sensingModeComboBox->currentData();
-    if (!data.canConvert<Sensing::HapticButtonType>())
-        return Sensing::AutonomousSensing;
-    return data.value<Sensing::HapticButtonType>();
+    return model ? model->getButtonType() : Sensing::AutonomousSensing;
 }
 
 void SensingWidget::setForms(QList<Sensing::EventConfig> events)
 {
-    if (forms.isEmpty() && !events.isEmpty()) {
-        formsLayout->addStretch(1);
-        for (int index = 0; index < events.size(); ++index) {
-            auto* form = new Sensing::ConfigForm(formValidator, attributes, this);
-            forms.append(form);
-            formsLayout->addLayout(form, 0);
-            if (index + 1 < events.size())
-                formsLayout->addStretch(1);
-            connect(form, &Sensing::ConfigForm::configurationValidity, this, &SensingWidget::formConfigChanged);
-        }
-        formsLayout->addStretch(1);
-    }
-    // A board may report more events than the forms the piezo profile built: the surplus is not shown.
-    const int shown = std::min(events.size(), forms.size());
-    for (int index = 0; index < shown; ++index)
-        forms[index]->setValues(events[index]);
+    if (model)
+        model->setForms(events);
 }
 
 void SensingWidget::piezoSelectedChanged(PiezoModelEnum piezoModel)
 {
-    if (piezoProfiles.contains(piezoModel))
-        setForms(piezoProfiles.value(piezoModel));
-}
-
-void SensingWidget::formConfigChanged()
-{
-    emit configurationValidity(configIsValid());
-}
-
-void SensingWidget::sensingMethodChanged()
-{
-    if (!offers(autonomousSensingFeature))
-        return;
-    const Sensing::HapticButtonType mode = getButtonType();
-    sleepButton->setVisible(mode == Sensing::AutonomousSensing);
-    for (Sensing::ConfigForm* form : forms)
-        form->sensingMethodChanged(mode);
+    if (model)
+        model->piezoSelectedChanged(piezoModel);
 }

@@ -3,11 +3,13 @@
 #include "DeviceAttributes.h"
 #include "PiezoModelEnum.h"
 #include "SensingConfig.h"
-#include "SensingFormValidator.h"
+#include "sensing/SensingEntries.h"
 
 #include <QList>
-#include <QMap>
+#include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 class QComboBox;
 class QGroupBox;
@@ -20,15 +22,21 @@ class ConfigForm;
 }
 
 // The sensing panel of a chip slot: the sensing mode the chip offers, one event form per button event
-// of the chosen piezo's profile, and the chip's sleep. It reports whether all forms are valid and
-// sends nothing itself.
+// of the chosen piezo's profile, and the chip's sleep. A view of a Sensing::Entries: it shows the
+// mode, the forms and the sleep offer, hands the user's edits to the entries and sends nothing itself.
 class SensingWidget : public QWidget
 {
     Q_OBJECT
 
 public:
+    // A panel with entries of its own; it starts disabled, as they do.
     explicit SensingWidget(const Device::Attributes& attributes, QWidget* parent = nullptr);
+    // A panel showing `entries`, which it does not own; building it changes nothing in them.
+    explicit SensingWidget(Sensing::Entries& entries, QWidget* parent = nullptr);
+    ~SensingWidget() override;
 
+    // What the panel shows; valid while those entries live.
+    Sensing::Entries& entries();
     // Index 0: the tab puts the sensing channel there.
     Sensing::Config getConfig();
     void setValues(Sensing::Config config);
@@ -45,21 +53,23 @@ public slots:
     void piezoSelectedChanged(PiezoModelEnum piezoModel);
 
 private slots:
-    void formConfigChanged();
-    void sensingMethodChanged();
+    void showEntries();
 
 private:
+    void setup();
     QWidget* createModeRow();
-    bool offers(std::uint8_t feature) const;
+    void createForms();
 
-    QGroupBox* formsBox;
-    QHBoxLayout* formsLayout;
-    QVBoxLayout* formsBoxLayout;
-    QVBoxLayout* mainLayout;
-    QMap<PiezoModelEnum, QList<Sensing::EventConfig>> piezoProfiles;
+    std::unique_ptr<Sensing::Entries> ownEntries;
+    QPointer<Sensing::Entries> model;
+    QGroupBox* formsBox = nullptr;
+    QHBoxLayout* formsLayout = nullptr;
+    QVBoxLayout* formsBoxLayout = nullptr;
+    QVBoxLayout* mainLayout = nullptr;
     QList<Sensing::ConfigForm*> forms;
-    QComboBox* sensingModeComboBox;
-    QPushButton* sleepButton;
-    Device::Attributes attributes;
-    Sensing::FormValidator formValidator;
+    QComboBox* sensingModeComboBox = nullptr;
+    QPushButton* sleepButton = nullptr;
+    // The entries' enabled state last shown: a panel disabled or enabled by hand keeps that until
+    // the entries' own state changes.
+    bool shownEnabled = false;
 };

@@ -22,7 +22,7 @@ void Tab::showEvent(QShowEvent* event)
 
 void Tab::buildShownContent()
 {
-    if (contentStarted || !isVisible())
+    if (retired || contentStarted || !isVisible())
         return;
     startContent();
     buildingItself = true;
@@ -32,6 +32,8 @@ void Tab::buildShownContent()
 
 void Tab::buildNextSlice()
 {
+    if (retired)
+        return;
     if (!contentBuilt)
         contentBuilt = buildContentSlice();
     buildingItself = !contentBuilt;
@@ -43,6 +45,8 @@ void Tab::buildNextSlice()
 
 bool Tab::buildContentStep()
 {
+    if (retired)
+        return contentBuilt;
     if (!contentStarted)
         startContent();
     else if (!contentBuilt && !buildingItself)
@@ -71,9 +75,21 @@ void Tab::startContent()
 
 void Tab::ensureContent()
 {
+    if (retired)
+        return;
     startContent();
     while (!contentBuilt)
         contentBuilt = buildContentSlice();
+}
+
+void Tab::retire()
+{
+    if (retired)
+        return;
+    retired = true;
+    buildingItself = false;
+    setEnabled(false);
+    disconnectFromSlot();
 }
 
 } // namespace Tabs

@@ -30,6 +30,10 @@ public:
     // Builds one part of the content (its first part or its next slice), unless it is complete
     // or building itself turn by turn since its first show; true once it is complete.
     bool buildContentStep();
+    // For a tab whose panel is taken off the window: from now on it builds nothing, and it is
+    // cut off from everything it showed and acted on, so it neither sends nor reacts.
+    void retire();
+    bool isRetired() const { return retired; }
 
     QString title;
 
@@ -42,6 +46,8 @@ protected:
     // Builds the next slice; true once the content is complete.
     virtual bool buildContentSlice() { return true; }
     void showEvent(QShowEvent* event) override;
+    // Cuts the derived tab's connections to its slot's objects.
+    virtual void disconnectFromSlot() {}
 
     QHBoxLayout tabLayout;
 
@@ -53,6 +59,7 @@ private:
     bool contentStarted = false;
     bool contentBuilt = false;
     bool buildingItself = false;
+    bool retired = false;
 };
 
 } // namespace Tabs

@@ -9,15 +9,21 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
-
-constexpr int highestMaskBit = 7;
-
-} // namespace
-
 TriggerWidget::TriggerWidget(unsigned char channelCount, unsigned char gpioNumber, QWidget* parent)
+    : TriggerWidget(std::make_unique<TriggerChoices>(channelCount), nullptr, gpioNumber, parent)
+{
+}
+
+TriggerWidget::TriggerWidget(TriggerChoices& choices, unsigned char gpioNumber, QWidget* parent)
+    : TriggerWidget(nullptr, &choices, gpioNumber, parent)
+{
+}
+
+TriggerWidget::TriggerWidget(std::unique_ptr<TriggerChoices> owned, TriggerChoices* external,
+                             unsigned char gpioNumber, QWidget* parent)
     : QWidget(parent)
-    , channelCount(channelCount)
+    , ownChoices(std::move(owned))
+    , shown(external ? external : ownChoices.get())
     , mainLayout(this)
     , triggersGroup(new QGroupBox(tr("Triggers")))
     , groupLayout(new QVBoxLayout)
@@ -36,7 +42,7 @@ TriggerWidget::TriggerWidget(unsigned char channelCount, unsigned char gpioNumbe
     checkBoxRow->addLayout(checkBoxColumn, 10);
 
     // A one-channel chip offers no channel choice.
-    if (channelCount > 1)
+    if (shown->channelButtonCount() > 0)
         createIcChannelGroupbox();
 
     stopTimer.setSingleShot(true);
@@ -59,7 +65,6 @@ TriggerWidget::TriggerWidget(unsigned char channelCount, unsigned char gpioNumbe
     triggersGroup->setLayout(groupLayout);
     triggersGroup->setMinimumWidth(250);
     triggersGroup->setObjectName("SynthesizerGroupBox");
-    sendConfigButton->setEnabled(false);
     sendConfigButton->setObjectName("ConfigButton");
 
     mainLayout.setContentsMargins(0, 0, 0, 0);
@@ -68,13 +73,16 @@ TriggerWidget::TriggerWidget(unsigned char channelCount, unsigned char gpioNumbe
     mainLayout.addWidget(sendConfigButton, 0, Qt::AlignHCenter | Qt::AlignVCenter);
     mainLayout.addWidget(new QWidget, 100);
 
+    showChoices();
     connectUI();
     setEnabled(true);
 }
 
+TriggerWidget::~TriggerWidget() = default;
+
 void TriggerWidget::createIcChannelGroupbox()
 {
-    channelGroup = new QGroupBox("Output Channel");
+    channelGroup = new QGroupBox;
     channelRow = new QHBoxLayout(channelGroup);
     channelGroup->setObjectName("ChannelOutputGroupBox");
     channelRow->setContentsMargins(15, 15, 15, 15);
@@ -83,135 +91,138 @@ void TriggerWidget::createIcChannelGroupbox()
         auto* button = new QPushButton(QString("CH%1").arg(index));
         button->setObjectName("ChannelButton");
         button->setCheckable(true);
-        button->setEnabled(index < channelCount);
         channelButtons.append(button);
         channelRow->addWidget(button);
-        connect(button, &QPushButton::released, this, &TriggerWidget::validateIcChannelAutoExclusivity);
     }
-    channelButtons.first()->setChecked(true);
     groupLayout->addWidget(channelGroup, 1);
 }
 
 void TriggerWidget::connectUI()
 {
-    connect(sendConfigButton, &QPushButton::released, sendConfigButton, [this] {
-        sendConfigButton->setEnabled(false);
-        emit sendConfigButtonPressed();
+    // The buttons' own state changes are the user's: the choices take them and decide what the
+    // panel shows, the exclusion of the two boxes included.
+    for (int index = 0; index < channelButtons.size(); ++index)
+        connect(channelButtons[index], &QPushButton::clicked, this, [this, index](bool on) {
+            if (shown)
+                shown->setChannelChecked(index, on);
+        });
+    connect(gpioInterruptBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (shown)
+            shown->setGpioChecked(on);
     });
-    connect(playButton, &QPushButton::released, playButton, [this] {
-        sendConfigButton->setEnabled(false);
-        emit playButtonPressed();
+    connect(sensingBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (shown)
+            shown->setSensingChecked(on);
     });
-    connect(stopButton, &QPushButton::released, stopButton, [this] {
+    connect(sendConfigButton, &QPushButton::released, this, [this] {
+        if (shown)
+            shown->pressSendConfig();
+    });
+    connect(playButton, &QPushButton::released, this, [this] {
+        if (shown)
+            shown->pressPlay();
+    });
+    connect(stopButton, &QPushButton::released, this, [this] {
         stopButton->setEnabled(false);
         stopTimer.stop();
-        emit stopButtonPressed();
+        if (shown)
+            shown->pressStop();
     });
     connect(&stopTimer, &QTimer::timeout, stopButton, [this] { stopButton->setEnabled(false); });
-    connect(sensingBox, &QCheckBox::stateChanged, this, &TriggerWidget::configSensing);
-    connect(gpioInterruptBox, &QCheckBox::stateChanged, this, &TriggerWidget::configInterrupt);
+
+    TriggerChoices* choices = shown.data();
+    connect(choices, &TriggerChoices::choicesChanged, this, &TriggerWidget::showChoices);
+    connect(choices, &TriggerChoices::sendConfigButtonPressed, this, &TriggerWidget::sendConfigButtonPressed);
+    connect(choices, &TriggerChoices::playButtonPressed, this, &TriggerWidget::playButtonPressed);
+    connect(choices, &TriggerChoices::stopButtonPressed, this, &TriggerWidget::stopButtonPressed);
+    connect(choices, &TriggerChoices::sensingCheckboxStateChanged, this, &TriggerWidget::sensingCheckboxStateChanged);
+    connect(choices, &TriggerChoices::gpioIntCheckboxStateChanged, this, &TriggerWidget::gpioIntCheckboxStateChanged);
+}
+
+void TriggerWidget::showChoices()
+{
+    if (!shown)
+        return;
+    const TriggerChoices& choices = *shown;
+    for (int index = 0; index < channelButtons.size(); ++index) {
+        const QSignalBlocker blocker(channelButtons[index]);
+        channelButtons[index]->setChecked(choices.channelChecked(index));
+        channelButtons[index]->setEnabled(choices.channelEnabled(index));
+    }
+    if (channelGroup)
+        channelGroup->setTitle(choices.channelGroupTitle());
+    {
+        const QSignalBlocker blockGpio(gpioInterruptBox);
+        const QSignalBlocker blockSensing(sensingBox);
+        gpioInterruptBox->setChecked(choices.gpioChecked());
+        sensingBox->setChecked(choices.sensingChecked());
+    }
+    sensingBox->setEnabled(choices.sensingEnabled());
+    playButton->setEnabled(choices.playEnabled());
+    sendConfigButton->setEnabled(choices.sendConfigEnabled());
 }
 
 TriggerWidget::Config TriggerWidget::getConfig()
 {
-    Config config;
-    if (channelButtons.isEmpty())
-        config.channels = {0};
-    for (int index = 0; index < channelButtons.size(); ++index)
-        if (channelButtons[index]->isChecked())
-            config.channels.append(index);
-    config.gpioInterrupt = gpioInterruptBox->checkState() == Qt::Checked;
-    config.sensing = sensingBox->checkState() == Qt::Checked;
-    return config;
+    return shown ? shown->getConfig() : Config{};
 }
 
 void TriggerWidget::configChanged(bool valid)
 {
-    sendConfigButton->setEnabled(valid);
+    if (shown)
+        shown->configChanged(valid);
 }
 
 void TriggerWidget::validateIcChannelAutoExclusivity()
 {
-    sendConfigButton->setEnabled(true);
+    if (shown)
+        shown->validateIcChannelAutoExclusivity();
 }
 
 void TriggerWidget::enableSensing(bool enable)
 {
-    if (!enable)
-        sensingBox->setChecked(false);
-    sensingBox->setEnabled(enable);
+    if (shown)
+        shown->enableSensing(enable);
 }
 
 void TriggerWidget::setGpioInterrupt(bool on)
 {
-    gpioInterruptBox->setChecked(on);
+    if (shown)
+        shown->setGpioInterrupt(on);
 }
 
 void TriggerWidget::setSensing(bool on)
 {
-    {
-        const QSignalBlocker blocker(sensingBox);
-        sensingBox->setChecked(on);
-    }
-    if (on)
-        gpioInterruptBox->setChecked(false);
-    showSensingChosen(on);
+    if (shown)
+        shown->setSensing(on);
 }
 
 void TriggerWidget::setActiveChannel(QList<int> channels)
 {
-    if (channelButtons.isEmpty())
-        return;
-    for (QPushButton* button : channelButtons)
-        button->setChecked(false);
-    for (int channel : channels)
-        if (channel >= 0 && channel < channelButtons.size())
-            channelButtons[channel]->setChecked(true);
+    if (shown)
+        shown->setActiveChannel(std::move(channels));
 }
 
 void TriggerWidget::setActiveChannelMask(unsigned char mask)
 {
-    QList<int> channels;
-    for (int index = 0; index < channelButtons.size() && index <= highestMaskBit; ++index)
-        if (mask & (1u << index))
-            channels.append(index);
-    setActiveChannel(channels);
+    if (shown)
+        shown->setActiveChannelMask(mask);
 }
 
 void TriggerWidget::configSensingForLoad(int state)
 {
-    if (state != Qt::Unchecked)
-        gpioInterruptBox->setChecked(false);
-    showSensingChosen(state != Qt::Unchecked);
+    if (shown)
+        shown->configSensingForLoad(state);
 }
 
 void TriggerWidget::setSensingModeForChannelButtons(bool sensing)
 {
-    if (channelGroup)
-        channelGroup->setTitle(sensing ? "Sensing Channels" : "Output Channels");
+    if (shown)
+        shown->setSensingModeForChannelButtons(sensing);
 }
 
 void TriggerWidget::enableStopButton(uint32_t durationMs)
 {
     stopButton->setEnabled(true);
     stopTimer.start(static_cast<int>(std::min<uint32_t>(durationMs, INT32_MAX)));
-}
-
-void TriggerWidget::configSensing(int state)
-{
-    configSensingForLoad(state);
-    emit sensingCheckboxStateChanged(state);
-}
-
-void TriggerWidget::configInterrupt(int state)
-{
-    if (state != Qt::Unchecked)
-        sensingBox->setChecked(false);
-    emit gpioIntCheckboxStateChanged(state);
-}
-
-void TriggerWidget::showSensingChosen(bool sensing)
-{
-    playButton->setEnabled(!sensing);
-    setSensingModeForChannelButtons(sensing);
 }

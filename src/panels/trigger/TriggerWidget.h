@@ -1,11 +1,15 @@
 #pragma once
 
+#include "trigger/TriggerChoices.h"
+
 #include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -14,19 +18,22 @@ class QPushButton;
 
 // How a slot's stored waveform is triggered and on which outputs it plays: Play and Stop, the GPIO
 // interrupt and Sensing check boxes (one excludes the other), one toggle per output channel, and
-// "Send configuration". It sends nothing: every user action leaves as a signal.
+// "Send configuration". It shows a TriggerChoices, its own or a slot's, and hands the user's
+// actions to it; it sends nothing: every user action leaves as a signal of the choices (repeated
+// by this panel).
 class TriggerWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    struct Config {
-        QList<int> channels; // chosen output channels, ascending
-        bool gpioInterrupt = false;
-        bool sensing = false;
-    };
+    using Config = TriggerChoices::Config;
 
     TriggerWidget(unsigned char channelCount, unsigned char gpioNumber, QWidget* parent = nullptr);
+    // Shows choices it does not own; building it changes nothing in them.
+    TriggerWidget(TriggerChoices& choices, unsigned char gpioNumber, QWidget* parent = nullptr);
+    ~TriggerWidget() override;
+
+    TriggerChoices& choices() { return *shown; }
 
     Config getConfig();
     void configChanged(bool valid);
@@ -51,16 +58,17 @@ signals:
 public slots:
     void enableStopButton(uint32_t durationMs);
 
-private slots:
-    void configSensing(int state);
-    void configInterrupt(int state);
-
 private:
+    // Shows `external`, or the owned choices when there is none.
+    TriggerWidget(std::unique_ptr<TriggerChoices> owned, TriggerChoices* external, unsigned char gpioNumber,
+                  QWidget* parent);
     void createIcChannelGroupbox();
     void connectUI();
-    void showSensingChosen(bool sensing);
+    void showChoices();
 
-    uint8_t channelCount;
+    std::unique_ptr<TriggerChoices> ownChoices;
+    // Null once the choices are gone before the panel: it then shows what it last showed.
+    QPointer<TriggerChoices> shown;
     const uint8_t buttonCount = 4;
     QVBoxLayout mainLayout;
     QGroupBox* triggersGroup;

@@ -1,6 +1,5 @@
 #include "waveform/WaveformWidget.h"
 
-#include "piezoProfile.h"
 #include "widgets/EntryFrame.h"
 
 #include <QCheckBox>
@@ -10,11 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <cmath>
 
 namespace Waveform {
 
@@ -23,43 +18,31 @@ namespace {
 constexpr int entrySpacing = 5;
 constexpr int rowSpacing = 1;
 constexpr int entryMargin = 10;
-constexpr int fifoMode = 2;
-
-QString voltText(double volts)
-{
-    return QString::number(volts, 'f', 2);
-}
-
-// Half a millivolt rounds up, toward positive infinity.
-int milliVolts(const QLineEdit* edit)
-{
-    return edit ? static_cast<int>(std::floor(edit->text().toDouble() * 1000.0 + 0.5)) : 0;
-}
-
-QLineEdit* lineEditOf(QWidget* entry)
-{
-    if (auto* combo = qobject_cast<QComboBox*>(entry))
-        return combo->lineEdit();
-    return qobject_cast<QLineEdit*>(entry);
-}
 
 } // namespace
 
 WaveformWidget::WaveformWidget(const Device::Attributes& attributes, bool lite, QWidget* parent)
+    : WaveformWidget(*new Entries(attributes, lite), parent)
+{
+    // Entries of its own go with the view.
+    model->setParent(this);
+}
+
+WaveformWidget::WaveformWidget(Entries& entries, QWidget* parent)
     : QWidget(parent)
-    , vMin(attributes.vMin)
-    , vMax(attributes.vMax)
-    , vMaxPreset(attributes.vMaxPresetCap)
-    , minEditable(attributes.vMinEditable)
-    , maxEditable(attributes.vMaxEditable)
-    , vMinValidator(vMin, vMax, voltDecimals)
-    , vMaxValidator(vMin, vMax, voltDecimals)
-    , lite(lite)
+    , model(&entries)
 {
     buildLayout();
+    // Shown before the edits are wired, so that building the view writes nothing back.
+    showEntries();
     connectEntries();
     setEnabled(true);
-    setLiteSynthesizerConfig(attributes.defaultWaveform);
+}
+
+Entries& WaveformWidget::entries()
+{
+    Q_ASSERT(model);
+    return *model;
 }
 
 void WaveformWidget::buildLayout()
@@ -75,22 +58,22 @@ void WaveformWidget::buildLayout()
 
     auto* firstRow = new QHBoxLayout;
     firstRow->setSpacing(rowSpacing);
-    vMinEdit = createLineEdit(voltText(vMin), &vMinValidator, 5);
-    vMinEdit->setReadOnly(!minEditable);
-    vMaxEdit = createLineEdit(voltText(vMax), &vMaxValidator, 5);
-    vMaxEdit->setReadOnly(!maxEditable);
-    frequencyBox = createComboBox(&frequencyItems, &frequencyValidator, frequencyDefaultIndex, 5);
-    cyclesBox = createComboBox(&cyclesItems, &cyclesValidator, cyclesDefaultIndex, 3);
-    stabilizationBox = createComboBox(&stabilizationItems, &stabilizationValidator, stabilizationDefaultIndex, 3);
-    createEntryFrame(*firstRow, {createLabel("Vmin: "), vMinEdit, createLabel("V")});
+    QLineEdit* vMinEdit = createLineEdit(Entries::VMin, 5);
+    QLineEdit* vMaxEdit = createLineEdit(Entries::VMax, 5);
+    QComboBox* frequencyBox = createComboBox(Entries::Frequency, 5);
+    QComboBox* cyclesBox = createComboBox(Entries::Cycles, 3);
+    QComboBox* stabilizationBox = createComboBox(Entries::Stabilization, 3);
+    frames[Entries::VMin] = createEntryFrame(*firstRow, {createLabel("Vmin: "), vMinEdit, createLabel("V")});
     firstRow->addSpacing(entrySpacing);
-    createEntryFrame(*firstRow, {createLabel("Vmax: "), vMaxEdit, createLabel("V")});
+    frames[Entries::VMax] = createEntryFrame(*firstRow, {createLabel("Vmax: "), vMaxEdit, createLabel("V")});
     firstRow->addSpacing(entrySpacing);
-    createEntryFrame(*firstRow, {createLabel("Frequency: "), frequencyBox, createLabel("Hz")});
+    frames[Entries::Frequency] =
+        createEntryFrame(*firstRow, {createLabel("Frequency: "), frequencyBox, createLabel("Hz")});
     firstRow->addSpacing(entrySpacing);
-    createEntryFrame(*firstRow, {createLabel("Cycles: "), cyclesBox});
+    frames[Entries::Cycles] = createEntryFrame(*firstRow, {createLabel("Cycles: "), cyclesBox});
     firstRow->addSpacing(entrySpacing);
-    stabilizationFrame = createEntryFrame(*firstRow, {createLabel("Stabilization: "), stabilizationBox, createLabel("ms")});
+    frames[Entries::Stabilization] =
+        createEntryFrame(*firstRow, {createLabel("Stabilization: "), stabilizationBox, createLabel("ms")});
     firstRow->addStretch(100);
     groupLayout->addLayout(firstRow);
 
@@ -99,21 +82,27 @@ void WaveformWidget::buildLayout()
     auto* secondRow = new QHBoxLayout(secondRowHolder);
     secondRow->setContentsMargins(0, 0, 0, 0);
     secondRow->setSpacing(rowSpacing);
-    samplingRateBox = createComboBox(&samplingRateItems, &samplingRateValidator, samplingRateDefaultIndex, 4);
+    QComboBox* samplingRateBox = createComboBox(Entries::SamplingRate, 4);
     fifoModeBox = createCheckBox("Fifo Mode ");
-    createEntryFrame(*secondRow, {createLabel("Sampling Rate: "), samplingRateBox, createLabel("kSa/s")});
+    frames[Entries::SamplingRate] =
+        createEntryFrame(*secondRow, {createLabel("Sampling Rate: "), samplingRateBox, createLabel("kSa/s")});
     secondRow->addStretch(0);
     createEntryFrame(*secondRow, {fifoModeBox});
     groupLayout->addWidget(secondRowHolder);
-    secondRowHolder->setVisible(!lite);
+    secondRowHolder->setVisible(!model->isLite());
 }
 
 void WaveformWidget::connectEntries()
 {
-    connect(vMinEdit, &QLineEdit::textChanged, this, &WaveformWidget::configEdited);
-    connect(vMaxEdit, &QLineEdit::textChanged, this, &WaveformWidget::configEdited);
-    for (QComboBox* combo : {frequencyBox, cyclesBox, stabilizationBox, samplingRateBox})
-        connect(combo, &QComboBox::currentTextChanged, this, &WaveformWidget::configEdited);
+    for (int entry = 0; entry < Entries::entryCount; ++entry)
+        connect(edits[entry], &QLineEdit::textChanged, this, [this, entry] { forwardEdit(Entries::Entry(entry)); });
+    connect(fifoModeBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (model)
+            model->setFifoMode(on);
+    });
+    // The view is the context: a view that goes first takes these along, and so do entries that go first.
+    connect(model, &Entries::entriesChanged, this, &WaveformWidget::showEntries);
+    connect(model, &Entries::configChanged, this, &WaveformWidget::configChanged);
 }
 
 QFrame* WaveformWidget::createEntryFrame(QLayout& layout, const std::vector<QWidget*>& widgets)
@@ -136,154 +125,127 @@ QLabel* WaveformWidget::createLabel(const char* text)
     return label;
 }
 
-QLineEdit* WaveformWidget::createLineEdit(QString text, const QValidator* validator, int chars)
-{
-    auto* edit = new QLineEdit(text);
-    edit->setObjectName("SynthesizerLineEdit");
-    edit->setMinimumWidth(chars * edit->fontMetrics().averageCharWidth());
-    if (validator)
-        edit->setValidator(validator);
-    return edit;
-}
-
-QComboBox* WaveformWidget::createComboBox(const QStringList* items, const QValidator* validator, int index,
-                                          int minContents)
-{
-    auto* combo = new QComboBox;
-    combo->setObjectName("SynthesizerComboBox");
-    combo->setMinimumContentsLength(minContents);
-    combo->setEditable(true);
-    if (items) {
-        combo->insertItems(0, *items);
-        combo->setCurrentIndex(index);
-    }
-    if (validator)
-        combo->setValidator(validator);
-    return combo;
-}
-
 QCheckBox* WaveformWidget::createCheckBox(const char* text)
 {
     return new QCheckBox(QString::fromUtf8(text));
 }
 
+QLineEdit* WaveformWidget::createLineEdit(Entries::Entry entry, int chars)
+{
+    auto* edit = new QLineEdit(model->text(entry));
+    edit->setObjectName("SynthesizerLineEdit");
+    edit->setMinimumWidth(chars * edit->fontMetrics().averageCharWidth());
+    edit->setValidator(model->validator(entry));
+    edit->setReadOnly(!model->editable(entry));
+    edits[entry] = edit;
+    return edit;
+}
+
+// The list starts on the item the entries started with, whatever they read now; showEntries puts the text in.
+QComboBox* WaveformWidget::createComboBox(Entries::Entry entry, int minContents)
+{
+    auto* combo = new QComboBox;
+    combo->setObjectName("SynthesizerComboBox");
+    combo->setMinimumContentsLength(minContents);
+    combo->setEditable(true);
+    combo->insertItems(0, model->choices(entry));
+    combo->setCurrentIndex(Entries::defaultChoice(entry));
+    combo->setValidator(model->validator(entry));
+    edits[entry] = combo->lineEdit();
+    return combo;
+}
+
+void WaveformWidget::showEntries()
+{
+    if (!model)
+        return;
+    for (int index = 0; index < Entries::entryCount; ++index) {
+        const auto entry = Entries::Entry(index);
+        showText(entry);
+        paintEntryFrame(*frames[entry], model->entryValid(entry));
+    }
+    QFrame* stabilizationFrame = frames[Entries::Stabilization];
+    if (stabilizationFrame->isHidden() == model->stabilizationShown())
+        stabilizationFrame->setVisible(model->stabilizationShown());
+    if (fifoModeBox->isChecked() != model->fifoMode())
+        fifoModeBox->setChecked(model->fifoMode());
+}
+
+// Only a text that differs is set: the edit's own change signal must not come back as a new edit.
+void WaveformWidget::showText(Entries::Entry entry)
+{
+    QLineEdit* edit = edits[entry];
+    const QString text = model->text(entry);
+    if (edit->text() == text)
+        return;
+    if (auto* combo = qobject_cast<QComboBox*>(edit->parentWidget()))
+        combo->setCurrentText(text);
+    else
+        edit->setText(text);
+}
+
+void WaveformWidget::forwardEdit(Entries::Entry entry)
+{
+    if (!model)
+        return;
+    QLineEdit* edit = edits[entry];
+    const QString typed = edit->text();
+    const int cursor = edit->cursorPosition();
+    model->setText(entry, typed);
+    // The entries may have rewritten what was typed (a comma becomes a point): the cursor stays
+    // where the user left it.
+    if (edit->text() != typed)
+        edit->setCursorPosition(cursor);
+}
+
 Config WaveformWidget::getConfig()
 {
-    Parameters segment;
-    segment.vmin = vMinEdit->text().toFloat();
-    segment.vmax = vMaxEdit->text().toFloat();
-    segment.frequency = frequencyBox->currentText().toFloat();
-    segment.cycles = cyclesBox->currentText().toUInt(nullptr, 10);
-    Config config;
-    config.segments = {segment};
-    config.stabilization = stabilizationBox->currentText().toUShort(nullptr, 10);
-    config.samplingRate = samplingRateBox->currentText().toUShort(nullptr, 10);
-    config.mode = fifoModeBox->isChecked() ? fifoMode : 0;
-    return config;
+    return model ? model->getConfig() : Config{};
 }
 
 void WaveformWidget::setLiteSynthesizerConfig(Config config)
 {
-    if (config.segments.empty())
-        return;
-    const Parameters& segment = config.segments.front();
-    vMinEdit->setText(voltText(segment.vmin));
-    vMaxEdit->setText(voltText(segment.vmax));
-    frequencyBox->setCurrentText(QString::number(segment.frequency, 'f', 1));
-    cyclesBox->setCurrentText(QString::number(segment.cycles));
-    stabilizationBox->setCurrentText(QString::number(config.stabilization));
-    samplingRateBox->setCurrentText(QString::number(config.samplingRate));
-    fifoModeBox->setChecked(config.mode == fifoMode);
+    if (model)
+        model->setLiteSynthesizerConfig(config);
 }
 
 bool WaveformWidget::configIsValid()
 {
-    std::vector<QWidget*> entries = {vMinEdit, vMaxEdit, frequencyBox, cyclesBox, stabilizationBox};
-    if (!lite)
-        entries.push_back(samplingRateBox);
-    bool valid = true;
-    for (QWidget* entry : entries)
-        valid = validateEntry(entry) && valid;
-    if (vMinEdit->text().toFloat() > vMaxEdit->text().toFloat()) {
-        paintFrame(vMinEdit, false);
-        paintFrame(vMaxEdit, false);
-        return false;
-    }
-    return valid;
+    return model && model->configIsValid();
 }
 
-bool WaveformWidget::validateEntry(QWidget* entry)
+void WaveformWidget::piezoSelectedChanged(PiezoModelEnum piezo)
 {
-    QLineEdit* edit = lineEditOf(entry);
-    if (!edit)
-        return true;
-    QString text = edit->text();
-    if (text.contains(QLatin1Char(','))) {
-        const int cursor = edit->cursorPosition();
-        text.replace(QLatin1Char(','), QLatin1Char('.'));
-        {
-            // This check is already running; the rewrite must not start another.
-            const QSignalBlocker blockEdit(edit);
-            const QSignalBlocker blockEntry(entry);
-            edit->setText(text);
-        }
-        edit->setCursorPosition(cursor);
-    }
-    const QValidator* validator = edit->validator();
-    if (!validator || !qobject_cast<QFrame*>(entry->parentWidget()))
-        return true;
-    int position = 0;
-    const bool valid = validator->validate(text, position) == QValidator::Acceptable;
-    paintFrame(entry, valid);
-    return valid;
-}
-
-void WaveformWidget::paintFrame(QWidget* entry, bool valid)
-{
-    if (auto* frame = qobject_cast<QFrame*>(entry->parentWidget()))
-        paintEntryFrame(*frame, valid);
-}
-
-void WaveformWidget::piezoSelectedChanged(PiezoModelEnum model)
-{
-    const std::optional<PiezoParams> piezo = getPiezoProfile(model);
-    if (!piezo)
-        return;
-    setMinMilliVolt(std::max(piezo->minimumVoltage, static_cast<int32_t>(vMin * 1000)));
-    setMaxMilliVolt(std::min(static_cast<int32_t>(vMaxPreset * 1000), piezo->maximumVoltage));
+    if (model)
+        model->piezoSelectedChanged(piezo);
 }
 
 void WaveformWidget::activateStabilization(bool on)
 {
-    stabilizationFrame->setVisible(on);
+    if (model)
+        model->activateStabilization(on);
 }
 
 int WaveformWidget::getMinMilliVolt()
 {
-    return milliVolts(vMinEdit);
+    return model ? model->getMinMilliVolt() : 0;
 }
 
 int WaveformWidget::getMaxMilliVolt()
 {
-    return milliVolts(vMaxEdit);
+    return model ? model->getMaxMilliVolt() : 0;
 }
 
 void WaveformWidget::setMinMilliVolt(int mV)
 {
-    if (vMinEdit && minEditable && mV != getMinMilliVolt())
-        vMinEdit->setText(voltText(mV / 1000.0));
+    if (model)
+        model->setMinMilliVolt(mV);
 }
 
 void WaveformWidget::setMaxMilliVolt(int mV)
 {
-    if (vMaxEdit && maxEditable && mV != getMaxMilliVolt())
-        vMaxEdit->setText(voltText(mV / 1000.0));
-}
-
-void WaveformWidget::configEdited()
-{
-    if (configIsValid())
-        emit configChanged();
+    if (model)
+        model->setMaxMilliVolt(mV);
 }
 
 } // namespace Waveform

@@ -3,12 +3,12 @@
 #include "DeviceAttributes.h"
 #include "PiezoModelEnum.h"
 #include "WaveformConfig.h"
-#include "waveform/DecimalValidator.h"
+#include "waveform/WaveformEntries.h"
 
-#include <QIntValidator>
-#include <QStringList>
+#include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
 class QCheckBox;
@@ -17,25 +17,31 @@ class QFrame;
 class QLabel;
 class QLayout;
 class QLineEdit;
-class QValidator;
 
 namespace Waveform {
 
 // Editor of one single-segment waveform within the chip's limits: voltages, frequency, cycles and
-// stabilisation, and in the full form sampling rate and FIFO mode. An invalid entry gets a red
-// frame; the editor sends nothing itself.
+// stabilisation, and in the full form sampling rate and FIFO mode. It shows an Entries and writes
+// the user's edits into it. An invalid entry gets a red frame; the editor sends nothing itself.
 class WaveformWidget : public QWidget
 {
     Q_OBJECT
 
 public:
+    // Shows entries of its own, which start with the chip's default waveform.
     WaveformWidget(const Device::Attributes& attributes, bool lite, QWidget* parent = nullptr);
+    // Shows `entries`, which it does not own; either may go first. Building the view changes
+    // nothing in them.
+    explicit WaveformWidget(Entries& entries, QWidget* parent = nullptr);
 
-    // What the entries show; not validated (run configIsValid first).
+    // The entries shown; only while they exist.
+    Entries& entries();
+
+    // What the entries read; not validated (run configIsValid first).
     Config getConfig();
     // Shows the first segment of `config`; a configuration without segments changes nothing.
     void setLiteSynthesizerConfig(Config config);
-    // Validates every entry, paints its frame and checks Vmin <= Vmax.
+    // Every offered entry acceptable and Vmin <= Vmax; the frames show the same at all times.
     bool configIsValid();
     // Narrows the editable voltages to the actuator's window and the chip's preset cap.
     void piezoSelectedChanged(PiezoModelEnum model);
@@ -50,65 +56,24 @@ signals:
     // An edit left the whole configuration valid.
     void configChanged();
 
-private slots:
-    void configEdited();
-
 private:
     static QFrame* createEntryFrame(QLayout& layout, const std::vector<QWidget*>& widgets);
     static QLabel* createLabel(const char* text);
-    static QLineEdit* createLineEdit(QString text, const QValidator* validator, int chars);
-    static QComboBox* createComboBox(const QStringList* items, const QValidator* validator, int index,
-                                     int minContents);
     static QCheckBox* createCheckBox(const char* text);
+    QLineEdit* createLineEdit(Entries::Entry entry, int chars);
+    QComboBox* createComboBox(Entries::Entry entry, int minContents);
 
     void buildLayout();
     void connectEntries();
-    bool validateEntry(QWidget* entry);
-    void paintFrame(QWidget* entry, bool valid);
+    void showEntries();
+    void showText(Entries::Entry entry);
+    void forwardEdit(Entries::Entry entry);
 
-    const double vMin;
-    const double vMax;
-    const double vMaxPreset;
-    const bool minEditable;
-    const bool maxEditable;
-    const int voltDecimals = 2;
-    DecimalValidator vMinValidator;
-    DecimalValidator vMaxValidator;
-
-    const QStringList frequencyItems = {"4.0",   "10.0",  "25.0",  "50.0",  "75.0",  "100.0", "125.0",
-                                        "150.0", "175.0", "200.0", "225.0", "250.0", "275.0", "300.0"};
-    const int frequencyDefaultIndex = 0;
-    const double frequencyMin = 4.0;
-    const double frequencyMax = 300.0;
-    DecimalValidator frequencyValidator{frequencyMin, frequencyMax, 1};
-
-    const QStringList cyclesItems = {"1", "3", "5", "7", "9"};
-    const int cyclesDefaultIndex = 4;
-    const int cyclesMin = 1;
-    const int cyclesMax = 254;
-    QIntValidator cyclesValidator{cyclesMin, cyclesMax};
-
-    const QStringList stabilizationItems = {"10", "25", "50", "100", "150", "250", "350", "500", "650"};
-    const int stabilizationDefaultIndex = 3;
-    const int stabilizationMin = 0;
-    const int stabilizationMax = 1000;
-    QIntValidator stabilizationValidator{stabilizationMin, stabilizationMax};
-
-    const QStringList samplingRateItems = {"8", "16", "32", "64", "128", "256", "512", "1024"};
-    const int samplingRateDefaultIndex = 0;
-    const int samplingRateMin = 8;
-    const int samplingRateMax = 1024;
-    QIntValidator samplingRateValidator{samplingRateMin, samplingRateMax};
-
-    QLineEdit* vMinEdit = nullptr;
-    QLineEdit* vMaxEdit = nullptr;
-    QComboBox* frequencyBox = nullptr;
-    QComboBox* cyclesBox = nullptr;
-    QComboBox* stabilizationBox = nullptr;
-    QComboBox* samplingRateBox = nullptr;
+    QPointer<Entries> model;
+    // A combo box's entry is its line edit.
+    std::array<QLineEdit*, Entries::entryCount> edits{};
+    std::array<QFrame*, Entries::entryCount> frames{};
     QCheckBox* fifoModeBox = nullptr;
-    QFrame* stabilizationFrame = nullptr;
-    const bool lite;
 };
 
 } // namespace Waveform

@@ -4,7 +4,9 @@
 #include "board/ChipIdPanel.h"
 #include "factory/DeviceFactory.h"
 #include "registers/RegistersView.h"
+#include "slot/SlotConfiguration.h"
 #include "tabs/FunctionTabs.h"
+#include "tabs/Tab.h"
 #include "widgets/BuildInTurns.h"
 
 #include <QElapsedTimer>
@@ -12,10 +14,8 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 DevKitRightMenu::DevKitRightMenu(DeviceFactory& factory, QWidget* parent)
     : AbstractRightMenu(parent)
@@ -53,6 +53,7 @@ bool DevKitRightMenu::dismantleStep()
 {
     if (!dismantling) {
         dismantling = true;
+        retireEverything();
         return true;
     }
     // About one chip's tabs per step, and one tab set at least.
@@ -101,7 +102,6 @@ void DevKitRightMenu::createTabsLayout()
     // As many as a board carries (four slots at most), few enough for a few milliseconds per turn.
     constexpr int tabSetsPerTurn = 4;
     const QVector<Device::Meta> shown = enabledSlots();
-    tabSetsToShow = shown.size();
     buildInTurns(this, 0, shown.size(), tabSetsPerTurn, [this, shown](int index) {
         if (dismantling)
             return;
@@ -133,34 +133,15 @@ void DevKitRightMenu::createUI(DeviceFactory& factory)
 
 void DevKitRightMenu::loadConfig()
 {
-    QVector<QPointer<Tabs::Basic>> basics;
     for (const Device::Meta& device : enabledSlots())
-        if (Tabs::Basic* basic = factory.getBasicTabs(device))
-            basics.append(basic);
-    // From the turn after the panel's on.
-    QTimer::singleShot(0, this, [this, basics] { buildThenLoad(basics); });
+        if (SlotConfiguration* slot = factory.getSlotConfiguration(device))
+            slot->loadConfig();
 }
 
-void DevKitRightMenu::buildThenLoad(const QVector<QPointer<Tabs::Basic>>& basics)
+void DevKitRightMenu::retireEverything()
 {
-    if (dismantling)
-        return;
-    // The board's replies call for reactions that live in a Basic tab's widgets: every tab gets
-    // them first, one tab after the other and one part per turn of the event loop, so that the
-    // window keeps answering. The requests then go out together, in the slots' order, as from
-    // tabs that had their widgets from the start. Tab sets still to come have the turns to
-    // themselves: a turn never holds both.
-    if (channelTabs->count() >= tabSetsToShow) {
-        const auto unbuilt = std::find_if(basics.cbegin(), basics.cend(), [](const QPointer<Tabs::Basic>& basic) {
-            return basic && !basic->hasContent();
-        });
-        if (unbuilt == basics.cend()) {
-            for (const QPointer<Tabs::Basic>& basic : basics)
-                if (basic)
-                    basic->loadConfig();
-            return;
-        }
-        (*unbuilt)->buildContentStep();
-    }
-    QTimer::singleShot(0, this, [this, basics] { buildThenLoad(basics); });
+    for (const QPointer<QWidget>& tab : boardTabs)
+        if (auto* slotTab = qobject_cast<Tabs::Tab*>(tab.data()))
+            slotTab->retire();
+    chipPanel->retire();
 }

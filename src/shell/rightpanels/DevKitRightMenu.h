@@ -10,23 +10,19 @@ class ChipIdPanel;
 class DeviceFactory;
 class QTabWidget;
 
-namespace Tabs {
-class Basic;
-}
-
 // The chip-evaluation panel of a Haptic-mode board: the chip panel across the top and one tab
 // set per enabled chip slot below it, over the board's device factory.
 class DevKitRightMenu : public AbstractRightMenu
 {
 public:
-    // Takes the board's tabs over, and has every Basic tab ask for its stored configuration once,
-    // a few turns of the event loop later.
+    // Takes the board's tabs over, and has every slot ask for its stored configuration once, in
+    // the slots' order, before it returns.
     DevKitRightMenu(DeviceFactory& factory, QWidget* parent);
     ~DevKitRightMenu() override;
 
     void adjustSize(uint32_t height) override;
-    // The first call only stops the building; each later one deletes a few tab sets, the last
-    // first.
+    // The first call stops the building and cuts every tab and the chip panel off from the
+    // board's objects; each later one deletes a few tab sets, the last first.
     bool dismantleStep() override;
 
 private:
@@ -37,7 +33,7 @@ private:
     // The first of the board's tabs that no tab set holds yet, or null.
     QWidget* unplacedTab() const;
     void loadConfig();
-    void buildThenLoad(const QVector<QPointer<Tabs::Basic>>& basics);
+    void retireEverything();
     // The enabled slots in the board's order, each slot index once.
     QVector<Device::Meta> enabledSlots() const;
 
@@ -50,5 +46,4 @@ private:
     // Used while the panel is built, never once it is taken apart: the factory may go first.
     DeviceFactory& factory;
     bool dismantling = false;
-    int tabSetsToShow = 0;
 };

@@ -8,6 +8,8 @@
 #include "basic/BasicTab.h"
 #include "playback/PlaybackController.h"
 #include "sensing/SensingController.h"
+#include "sensing/SensingWidget.h"
+#include "slot/SlotConfiguration.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -21,7 +23,8 @@ constexpr unsigned short qvr7350 = 0x0031;
 constexpr unsigned short qvr4120 = 0x4114;
 
 // One chip slot's Basic tab over the real stack on the simulated board, as the device factory
-// builds it: its two controllers on the board's stack, the tab on them.
+// builds it: its two controllers on the board's stack, the slot's configuration on them, the tab
+// on that.
 class BasicTabRig
 {
 public:
@@ -41,9 +44,10 @@ public:
                          });
         playback = std::make_unique<PlaybackController>(*stack, slot);
         sensing = std::make_unique<SensingController>(*stack, slot);
-        tab = std::make_unique<Tabs::Basic>(*playback, *sensing, icMap().value(chipId),
-                                            opening == BuiltAtOnce ? Tabs::Tab::ContentBuild::Now
-                                                                   : Tabs::Tab::ContentBuild::OnFirstShow);
+        configuration = std::make_unique<SlotConfiguration>(*playback, *sensing, icMap().value(chipId));
+        tab = std::make_unique<Tabs::Basic>(*configuration, opening == BuiltAtOnce
+                                                                ? Tabs::Tab::ContentBuild::Now
+                                                                : Tabs::Tab::ContentBuild::OnFirstShow);
         if (opening != Shown)
             return true;
         tab->show();
@@ -53,6 +57,7 @@ public:
     ~BasicTabRig()
     {
         tab.reset();
+        configuration.reset();
         sensing.reset();
         playback.reset();
         closeBoardLink(board, stack);
@@ -100,6 +105,7 @@ public:
     std::unique_ptr<Communication::Stack> stack;
     std::unique_ptr<PlaybackController> playback;
     std::unique_ptr<SensingController> sensing;
+    std::unique_ptr<SlotConfiguration> configuration;
     std::unique_ptr<Tabs::Basic> tab;
 
 private:

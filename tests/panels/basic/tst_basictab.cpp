@@ -257,17 +257,45 @@ private slots:
         QCOMPARE(Tabs::Basic::getChannelMask({0, 7, 8, -1, 40}), uint8_t(0x81));
     }
 
-    // The device factory owns the controllers; a tab that outlives them must not reach them.
-    void tabOutlivingItsControllers()
+    // The device factory owns the slots' configurations; a tab that outlives its own must not
+    // reach it.
+    void tabOutlivingItsConfiguration()
     {
         BasicTabRig rig;
         QVERIFY(rig.open(qvr4120, 0));
-        rig.sensing.reset();
-        emit rig.tab->findChild<SensingWidget*>()->enableSleep();
+        auto* sensingPanel = rig.tab->findChild<SensingWidget*>();
+        rig.configuration.reset();
         QVERIFY(!rig.tab->isEnabled());
-        rig.playback.reset();
+        emit sensingPanel->enableSleep();
+        rig.tab->findChildren<QPushButton*>("piezoPreset").first()->click();
         rig.tab->loadConfig();
         QVERIFY(rig.received(0).isEmpty());
+    }
+
+    // A tab whose panel was taken off the window builds nothing more and follows its slot no
+    // longer, while the slot itself goes on answering the board.
+    void retiredTabIsCutOff()
+    {
+        BasicTabRig rig;
+        QVERIFY(rig.open(qvr4120, 0));
+        rig.tab->retire();
+        QVERIFY(!rig.tab->isEnabled());
+        QVERIFY(rig.tab->configuration() == nullptr);
+        rig.configuration->waveform().setText(Waveform::Entries::Cycles, "3");
+        rig.configuration->triggers().setActiveChannelMask(0x0C);
+        QCOMPARE(rig.shown("Cycles: "), QString("1"));
+        QVERIFY(rig.labelled("CH0")->isChecked());
+        QVERIFY(!rig.labelled("CH2")->isChecked());
+        rig.tab->loadConfig();
+        QVERIFY(rig.received(0).isEmpty());
+
+        BasicTabRig unopened;
+        QVERIFY(unopened.open(qvr4120, 1, BasicTabRig::NotShown));
+        unopened.tab->retire();
+        unopened.tab->show();
+        unopened.tab->ensureContent();
+        QVERIFY(!unopened.tab->buildContentStep());
+        QVERIFY(!unopened.tab->hasContent());
     }
 };
 

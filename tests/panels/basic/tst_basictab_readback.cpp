@@ -171,8 +171,10 @@ private slots:
         rig.tab->loadConfig();
         QVERIFY(rig.awaitReplies(3));
         QCOMPARE(commandsOf(rig.received(5)), (loadRequests + QStringList{"41", "22"}));
+        QVERIFY(!rig.tab->hasContent());
 
         rig.tab->show();
+        QTRY_VERIFY(rig.tab->hasContent());
         QCOMPARE(rig.shown("Vmax: "), QString("30.00"));
         QCOMPARE(rig.shown("Cycles: "), QString("5"));
         QVERIFY(rig.labelled("CH1")->isChecked());

@@ -163,7 +163,7 @@ private slots:
     }
 
     // After a disconnection the factory outlives the panel that showed its tabs: nothing it
-    // still does may reach them.
+    // still does may reach them, and its slots answer as they do with their tabs.
     void theFactoryOutlivesItsTabs()
     {
         DeviceFactory factory(*stack, boardWith(slotsAandC));
@@ -182,8 +182,12 @@ private slots:
         factory.getConfigMemoryBoxController().resetConfig(QByteArray::fromHex("0002"));
         factory.getSyncBoxController().enableSync(true, QByteArray::fromHex("0002"));
         factory.getSyncBoxController().enableSync(false, QByteArray::fromHex("0002"));
-        QCOMPARE(requestsAfter(4), (QList<SlotRequest>{{CMD_RESET_CONFIG, -1}, {CMD_LOAD_CONFIG, -1},
-                                                   {CMD_ENABLE_SYNC, -1}, {CMD_ENABLE_SYNC, -1}}));
+        QCOMPARE(requestsAfter(11), (QList<SlotRequest>{{CMD_RESET_CONFIG, -1}, {CMD_LOAD_CONFIG, -1},
+                                                    {CMD_GET_WAVEFORM_CONFIG, 0}, {CMD_GET_TRIGGER, 0},
+                                                    {CMD_GET_SENSING_CONFIG, 0}, {CMD_GET_WAVEFORM_CONFIG, 2},
+                                                    {CMD_GET_TRIGGER, 2}, {CMD_GET_SENSING_CONFIG, 2},
+                                                    {CMD_ENABLE_SYNC, -1}, {CMD_ENABLE_SYNC, -1},
+                                                    {CMD_SET_WAVEFORM, 2}}));
     }
 };
 

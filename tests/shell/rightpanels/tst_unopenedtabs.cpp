@@ -1,16 +1,19 @@
-// A slot's tabs act on the board the same whether the user ever opened them or not. Each board
-// script runs twice on a fresh simulated board: once with every tab built when the board
-// connects, once as the program builds them (on first show), with no tab opened after the last
+// A slot acts on the board the same whether the user ever opened its tabs or not. Each board
+// script runs twice on a fresh simulated board: once with every tab built the moment the panel
+// exists, once as the program builds them (on first show), with no tab opened after the last
 // connection but slot A's Basic tab, which shows by default. The board must receive the same
-// frames, in the same order.
+// frames, in the same order, and per slot what the slot's reactions call for. The scripts act as
+// a user can: the board-wide buttons are pressed as soon as the panel is there, before the board
+// has answered the slots' read-backs.
 #include "BoardInformationReply.h"
 #include "CmdNames.h"
+#include "CommunicationStack.h"
 #include "LiveObjects.h"
 #include "ResponseStatus.h"
 #include "WindowOnBoard.h"
 #include "basic/BasicTab.h"
 #include "factory/DeviceFactory.h"
-#include "registers/RegistersView.h"
+#include "tabs/Tab.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,14 +21,13 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
 #include <functional>
-
-using ContentBuild = Tabs::Tab::ContentBuild;
 
 namespace {
 
 constexpr int chipSlots = 4;
+
+enum class TabBuild { EveryTabAtOnce, AsTheProgram };
 
 QString describe(const SimulatedFrame& frame)
 {
@@ -63,68 +65,150 @@ QList<int> perSlot(const QList<SimulatedFrame>& frames, int command)
     return counts;
 }
 
-QPushButton* button(const WindowOnBoard& fixture, const QString& text)
+bool isReadBack(int command)
 {
-    for (QPushButton* shown : fixture.window->findChildren<QPushButton*>())
-        if (shown->text() == text)
-            return shown;
-    return nullptr;
+    return command == CMD_GET_WAVEFORM_CONFIG || command == CMD_GET_TRIGGER || command == CMD_GET_SENSING_CONFIG;
 }
 
-QCheckBox* checkBox(const QWidget& tab, const QString& text)
+// The window on a simulated board, with the requests its port's stack hands to the line and the
+// replies it hands back, and the tabs built as the run asks.
+class Session : public WindowOnBoard
 {
-    for (QCheckBox* box : tab.findChildren<QCheckBox*>())
-        if (box->text() == text)
-            return box;
-    return nullptr;
-}
-
-QComboBox* modeSelector(const WindowOnBoard& fixture)
-{
-    for (QComboBox* combo : fixture.window->findChildren<QComboBox*>())
-        if (combo->findText("Audio") >= 0 && combo->findText("Haptic") >= 0)
-            return combo;
-    return nullptr;
-}
-
-// The board's traffic settled, and what it received so far.
-QList<SimulatedFrame> settled(WindowOnBoard& fixture)
-{
-    const QList<SimulatedFrame> frames = fixture.board->waitQuiet(400);
-    if (frames.isEmpty())
-        qWarning("the board's traffic did not settle");
-    return frames;
-}
-
-// Connects and lets the connection's own traffic settle, as a user's first click comes after it.
-bool connectAndSettle(WindowOnBoard& fixture)
-{
-    if (!fixture.connectBoard())
-        return false;
-    settled(fixture);
-    return true;
-}
-
-bool reconnect(WindowOnBoard& fixture)
-{
-    settled(fixture);
-    return fixture.disconnectBoard() && connectAndSettle(fixture);
-}
-
-// Ticks, on the Basic tab of slot n, the check box named by the n-th text, opening each tab to
-// do so.
-bool tickPerSlot(WindowOnBoard& fixture, const QStringList& texts)
-{
-    for (int slot = 0; slot < texts.size(); ++slot) {
-        Tabs::Basic* tab = fixture.showTab<Tabs::Basic>(slot, 0);
-        QCheckBox* box = tab ? checkBox(*tab, texts.at(slot)) : nullptr;
-        if (!box)
-            return false;
-        box->click();
-        settled(fixture);
+public:
+    explicit Session(TabBuild build, const QStringList& boardOptions = {})
+        : WindowOnBoard(boardOptions)
+    {
+        if (!isReady())
+            return;
+        Communication::Stack& stack = *port().getCommStack();
+        QObject::connect(&stack, &Communication::Stack::dataToTransmit, &stack,
+                         [this](int seq, int command, const QByteArray& payload) {
+                             requests.append(QString("seq %1 cmd %2 %3").arg(seq).arg(command).arg(QString(payload.toHex())));
+                             if (port().getState() == Communication::Port::Disconnected)
+                                 ++sentWhileDisconnected;
+                         });
+        QObject::connect(&stack, &Communication::Stack::applicationFrameResponse, &stack, [this] { ++answered; });
+        // After the window's own reaction to the state: the panel is there by then.
+        QObject::connect(&port(), &Communication::Port::connectionStatus, &port(),
+                         [this, build](Communication::Port::State state) {
+                             if (state != Communication::Port::Connected)
+                                 return;
+                             readBacksAtConnection = 0;
+                             for (const QString& request : requests.mid(requestsBeforeConnection()))
+                                 if (isReadBack(request.section(' ', 3, 3).toInt()))
+                                     ++readBacksAtConnection;
+                             if (build == TabBuild::EveryTabAtOnce)
+                                 buildEveryTab();
+                         });
+        QObject::connect(&port(), &Communication::Port::connectionStatus, &port(),
+                         [this](Communication::Port::State state) {
+                             if (state == Communication::Port::Identifying)
+                                 connectionStart = requests.size();
+                         });
     }
-    return true;
-}
+
+    static void buildEveryTab()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* tab = qobject_cast<Tabs::Tab*>(widget); tab && !tab->isRetired())
+                tab->ensureContent();
+    }
+
+    // Once every request handed to the line has been answered (and so reacted to): what the
+    // board received so far.
+    QList<SimulatedFrame> settled()
+    {
+        if (!waitFor([this] { return answered == requests.size(); }, 20000))
+            qWarning("the program's traffic did not settle: %d requests, %d answered", int(requests.size()), answered);
+        return board->waitFrames(int(requests.size()));
+    }
+
+    bool connectAndSettle()
+    {
+        if (!connectBoard())
+            return false;
+        settled();
+        return true;
+    }
+
+    bool reconnect()
+    {
+        settled();
+        return disconnectBoard() && connectBoard();
+    }
+
+    // Reconnects with the board keeping every answer after the board information until
+    // answerNow(): what the test does meanwhile comes before any of the board's answers.
+    bool reconnectUnanswered()
+    {
+        settled();
+        return disconnectBoard() && board->holdReplies(CMD_GET_BOARD_INFORMATION) && connectBoard();
+    }
+    bool answerNow() { return board->releaseReplies(); }
+
+    QPushButton* button(const QString& text) const
+    {
+        for (QPushButton* shown : window->findChildren<QPushButton*>())
+            if (shown->text() == text && shown->isVisibleTo(window.get()))
+                return shown;
+        return nullptr;
+    }
+
+    bool press(const QString& text)
+    {
+        // A new panel shows in the turn after it is placed: a user's click comes then at the
+        // earliest.
+        QPushButton* pressed = nullptr;
+        waitFor([&] {
+            pressed = button(text);
+            return pressed && pressed->isEnabled();
+        });
+        if (!pressed || !pressed->isEnabled())
+            return false;
+        pressed->click();
+        return true;
+    }
+
+    // Ticks, on the Basic tab of slot n, the check box named by the n-th text, opening each tab to
+    // do so.
+    bool tickPerSlot(const QStringList& texts)
+    {
+        for (int slot = 0; slot < texts.size(); ++slot) {
+            Tabs::Basic* tab = showTab<Tabs::Basic>(slot, 0);
+            QCheckBox* box = nullptr;
+            for (QCheckBox* candidate : tab ? tab->findChildren<QCheckBox*>() : QList<QCheckBox*>())
+                if (candidate->text() == texts.at(slot))
+                    box = candidate;
+            if (!box)
+                return false;
+            box->click();
+            settled();
+        }
+        return true;
+    }
+
+    bool chooseMode(const QString& mode)
+    {
+        for (QComboBox* combo : window->findChildren<QComboBox*>())
+            if (combo->findText("Audio") >= 0 && combo->findText("Haptic") >= 0) {
+                combo->setCurrentText(mode);
+                settled();
+                return true;
+            }
+        return false;
+    }
+
+    int requestsBeforeConnection() const { return connectionStart; }
+
+    QStringList requests;
+    int answered = 0;
+    int sentWhileDisconnected = 0;
+    // Read-back requests already handed to the line when the window had reacted to the connection.
+    int readBacksAtConnection = -1;
+
+private:
+    int connectionStart = 0;
+};
 
 QStringList onEverySlot(const QString& text)
 {
@@ -134,47 +218,23 @@ QStringList onEverySlot(const QString& text)
     return texts;
 }
 
-bool press(WindowOnBoard& fixture, const QString& text)
-{
-    QPushButton* pressed = button(fixture, text);
-    if (!pressed || !pressed->isEnabled())
-        return false;
-    pressed->click();
-    settled(fixture);
-    return true;
-}
-
-bool chooseMode(WindowOnBoard& fixture, const QString& mode)
-{
-    QComboBox* modes = modeSelector(fixture);
-    if (!modes)
-        return false;
-    modes->setCurrentText(mode);
-    settled(fixture);
-    return true;
-}
-
 // A board script: false when a step could not be taken. `since` receives the index of the
 // first frame of the part the expectations look at.
-using Script = std::function<bool(WindowOnBoard&, int& since)>;
+using Script = std::function<bool(Session&, int& since)>;
 
 struct Run {
     QList<SimulatedFrame> frames;
     int since = 0;
 };
 
-Run runScript(ContentBuild tabs, const Script& script)
+Run runScript(TabBuild build, const Script& script)
 {
-    DeviceFactory::tabContentBuild = tabs;
     Run run;
-    {
-        WindowOnBoard fixture({"--supported-modes", "3"});
-        if (fixture.isReady() && connectAndSettle(fixture) && script(fixture, run.since))
-            run.frames = settled(fixture);
-        else
-            qWarning("the script did not run to its end");
-    }
-    DeviceFactory::tabContentBuild = ContentBuild::OnFirstShow;
+    Session session(build, {"--supported-modes", "3"});
+    if (session.isReady() && session.connectAndSettle() && script(session, run.since))
+        run.frames = session.settled();
+    else
+        qWarning("the script did not run to its end");
     return run;
 }
 
@@ -195,35 +255,40 @@ private slots:
         QTest::addColumn<QList<int>>("counts");
 
         QTest::newRow("trigger armed on every slot, read back on reconnecting")
-            << Script([](WindowOnBoard& fixture, int& since) {
-                   if (!tickPerSlot(fixture, onEverySlot("GPIO Interrupt (IO 0)")))
+            << Script([](Session& session, int& since) {
+                   if (!session.tickPerSlot(onEverySlot("GPIO Interrupt (IO 0)")))
                        return false;
-                   since = settled(fixture).size();
-                   return reconnect(fixture);
+                   since = session.settled().size();
+                   return session.reconnect();
                })
             << int(CMD_ENABLE_TRIGGER) << QList<int>{1, 1, 1, 1};
-        QTest::newRow("sensing on every slot, then Sync and Desync")
-            << Script([](WindowOnBoard& fixture, int& since) {
-                   if (!tickPerSlot(fixture, onEverySlot("Sensing")) || !reconnect(fixture))
+        QTest::newRow("sensing on every slot, Sync pressed before the board answers")
+            << Script([](Session& session, int& since) {
+                   if (!session.tickPerSlot(onEverySlot("Sensing")))
                        return false;
-                   since = settled(fixture).size();
-                   return press(fixture, "Sync. All") && press(fixture, "Desync. All");
+                   since = session.settled().size();
+                   return session.reconnectUnanswered() && session.press("Sync. All") && session.answerNow();
                })
-            << int(CMD_DEACTIVATE_SENSING) << QList<int>{1, 1, 1, 1};
-        QTest::newRow("saved triggers and sensing, then Load and Factory Reset")
-            << Script([](WindowOnBoard& fixture, int& since) {
+            // Each slot's report of its sensing, coming in during synchronised playback, is
+            // answered as Sync answers sensing. Slot D's comes too late: D's stored waveform is the
+            // fourth report of a slot not synchronised (they were read before Sync), which frees
+            // the sync button, and the board is desynchronised before D's sensing report arrives.
+            << int(CMD_DEACTIVATE_SENSING) << QList<int>{1, 1, 1, 0};
+        QTest::newRow("saved triggers and sensing, Load and Factory Reset pressed before the board answers")
+            << Script([](Session& session, int& since) {
                    const QStringList boxes{"GPIO Interrupt (IO 0)", "GPIO Interrupt (IO 0)", "Sensing", "Sensing"};
-                   if (!tickPerSlot(fixture, boxes) || !press(fixture, "Save in memory") || !reconnect(fixture))
+                   if (!session.tickPerSlot(boxes) || !session.press("Save in memory"))
                        return false;
-                   since = settled(fixture).size();
-                   return press(fixture, "Load from memory") && press(fixture, "Factory Reset");
+                   since = session.settled().size();
+                   return session.reconnectUnanswered() && session.press("Load from memory")
+                          && session.press("Factory Reset") && session.answerNow();
                })
-            << int(CMD_GET_TRIGGER) << QList<int>{2, 2, 2, 2};
+            << int(CMD_GET_TRIGGER) << QList<int>{3, 3, 3, 3};
         QTest::newRow("mode change to Audio and back")
-            << Script([](WindowOnBoard& fixture, int& since) {
-                   since = settled(fixture).size();
-                   return chooseMode(fixture, "Audio") && reconnect(fixture) && chooseMode(fixture, "Haptic")
-                          && reconnect(fixture);
+            << Script([](Session& session, int& since) {
+                   since = session.settled().size();
+                   return session.chooseMode("Audio") && session.reconnect() && session.chooseMode("Haptic")
+                          && session.reconnect();
                })
             << int(CMD_GET_SENSING_CONFIG) << QList<int>{1, 1, 1, 1};
     }
@@ -232,61 +297,78 @@ private slots:
         QFETCH(Script, script);
         QFETCH(int, command);
         QFETCH(QList<int>, counts);
-        const Run atOnce = runScript(ContentBuild::Now, script);
-        const Run asTheProgram = runScript(ContentBuild::OnFirstShow, script);
+        const Run atOnce = runScript(TabBuild::EveryTabAtOnce, script);
+        const Run asTheProgram = runScript(TabBuild::AsTheProgram, script);
         QVERIFY(!atOnce.frames.isEmpty());
         QCOMPARE(described(asTheProgram.frames), described(atOnce.frames));
         QCOMPARE(perSlot(asTheProgram.frames.mid(asTheProgram.since), command), counts);
     }
 
-    // A board that claims 30 chips, disconnected in the turn after it connected: the tab sets
-    // still to come are never built, and no tab is left behind, whichever way they were built.
+    // No click can come before the slots' read-backs: they are on their way by the time the
+    // window has reacted to the connection.
+    void readBacksLeaveWithThePanel()
+    {
+        Session session(TabBuild::AsTheProgram);
+        QVERIFY(session.isReady());
+        QVERIFY(session.connectBoard());
+        QCOMPARE(session.readBacksAtConnection, 3 * chipSlots);
+        const QList<SimulatedFrame> frames = session.settled();
+        QCOMPARE(perSlot(frames, CMD_GET_SENSING_CONFIG), (QList<int>{1, 1, 1, 1}));
+        QVERIFY(session.window->findChildren<Tabs::Basic*>().size() == chipSlots);
+        int built = 0;
+        for (Tabs::Basic* tab : session.window->findChildren<Tabs::Basic*>())
+            built += tab->hasContent() ? 1 : 0;
+        QVERIFY2(built <= 1, "only the Basic tab on screen gets widgets");
+    }
+
+    // A board that claims 30 chips, disconnected in the turn after it connected: the program asks
+    // the same of the line whichever way the tabs are built, nothing of the panel sends after the
+    // disconnection, and no tab is left behind.
     void thirtySlotsDisconnectedAtOnce()
     {
-        QList<SimulatedFrame> received[2];
+        QStringList requests[2];
         int run = 0;
-        for (ContentBuild tabs : {ContentBuild::Now, ContentBuild::OnFirstShow}) {
-            DeviceFactory::tabContentBuild = tabs;
-            received[run++] = connectThirtySlotsAndLeave();
-            DeviceFactory::tabContentBuild = ContentBuild::OnFirstShow;
+        for (TabBuild build : {TabBuild::EveryTabAtOnce, TabBuild::AsTheProgram}) {
+            requests[run++] = connectThirtySlotsAndLeave(build);
             if (QTest::currentTestFailed())
                 return;
         }
-        QVERIFY(!received[0].isEmpty());
-        QCOMPARE(described(received[1]), described(received[0]));
+        QVERIFY(!requests[0].isEmpty());
+        QCOMPARE(requests[1], requests[0]);
     }
 
 private:
-    // What the board received; fails the test when anything of the panel outlives it, or
-    // anything at all outlives the window.
-    static QList<SimulatedFrame> connectThirtySlotsAndLeave()
+    // What the program handed to the line; fails the test when anything of the panel outlives it,
+    // or anything at all outlives the window.
+    static QStringList connectThirtySlotsAndLeave(TabBuild build)
     {
         LiveObjects live;
         const LiveObjects::Census beforeTheWindow = live.census();
-        QList<SimulatedFrame> frames;
+        QStringList requests;
         {
-            WindowOnBoard fixture;
-            if (!fixture.isReady()
-                || !fixture.board->setReply(CMD_GET_BOARD_INFORMATION, RESPONSE_SUCCESS,
+            Session session(build);
+            if (!session.isReady()
+                || !session.board->setReply(CMD_GET_BOARD_INFORMATION, RESPONSE_SUCCESS,
                                             boardInformationListing(30, 0x4114))) {
                 QTest::qFail("the board did not start", __FILE__, __LINE__);
                 return {};
             }
             const int widgetsBefore = QApplication::allWidgets().size();
             const LiveObjects::Census before = live.census();
-            QObject::connect(&fixture.port(), &Communication::Port::connectionStatus, &fixture.port(),
-                             [&fixture](Communication::Port::State state) {
+            QObject::connect(&session.port(), &Communication::Port::connectionStatus, &session.port(),
+                             [&session](Communication::Port::State state) {
                                  if (state == Communication::Port::Connected)
-                                     QTimer::singleShot(0, &fixture.port(), [&fixture] { fixture.port().disconnect(); });
+                                     QTimer::singleShot(0, &session.port(), [&session] { session.port().disconnect(); });
                              });
-            fixture.port().connectTo(fixture.board->portName());
+            session.port().connectTo(session.board->portName());
             const bool ended = WindowOnBoard::waitFor(
-                [&] { return fixture.port().getState() == Communication::Port::Disconnected; });
-            frames = settled(fixture);
+                [&] { return session.port().getState() == Communication::Port::Disconnected; });
             // The panel leaves hidden and goes part by part.
             const bool panelGone = WindowOnBoard::waitFor(
-                [&] { return fixture.window->findChildren<AbstractRightMenu*>().isEmpty(); });
-            QTest::qWait(100); // any turn the panel might still have planned
+                [&] { return session.window->findChildren<AbstractRightMenu*>().isEmpty(); });
+            requests = session.requests.mid(session.requestsBeforeConnection());
+            if (session.sentWhileDisconnected != 0)
+                QTest::qFail("requests after the disconnection", __FILE__, __LINE__);
             const QStringList left = LiveObjects::difference(before, live.census());
             for (const QString& change : left)
                 if (change.startsWith("Tabs::") || !ended || !panelGone)
@@ -294,13 +376,14 @@ private:
             if (QApplication::allWidgets().size() != widgetsBefore)
                 QTest::qFail("widgets left after the panel", __FILE__, __LINE__);
             // The factory of the last Haptic connection stays until the next one, or the window's end.
-            if (!left.contains("DeviceFactory +1") || !left.contains("PlaybackController +30"))
+            if (!left.contains("DeviceFactory +1") || !left.contains("PlaybackController +30")
+                || !left.contains("SlotConfiguration +30"))
                 QTest::qFail(qPrintable("no factory for 30 slots: " + left.join(", ")), __FILE__, __LINE__);
         }
         const QStringList afterTheWindow = LiveObjects::difference(beforeTheWindow, live.census());
         if (!afterTheWindow.isEmpty())
             QTest::qFail(qPrintable("left after the window: " + afterTheWindow.join(", ")), __FILE__, __LINE__);
-        return frames;
+        return requests;
     }
 };
 
