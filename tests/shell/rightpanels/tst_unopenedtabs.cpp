@@ -262,6 +262,20 @@ private slots:
                    return session.reconnect();
                })
             << int(CMD_ENABLE_TRIGGER) << QList<int>{1, 1, 1, 1};
+        QTest::newRow("sensing on every slot read back, then Sync and Desync")
+            << Script([](Session& session, int& since) {
+                   if (!session.tickPerSlot(onEverySlot("Sensing")))
+                       return false;
+                   since = session.settled().size();
+                   if (!session.reconnect())
+                       return false;
+                   session.settled();
+                   if (!session.press("Sync. All"))
+                       return false;
+                   session.settled();
+                   return session.press("Desync. All");
+               })
+            << int(CMD_DEACTIVATE_SENSING) << QList<int>{1, 1, 1, 1};
         QTest::newRow("sensing on every slot, Sync pressed before the board answers")
             << Script([](Session& session, int& since) {
                    if (!session.tickPerSlot(onEverySlot("Sensing")))
