@@ -27,8 +27,7 @@ constexpr int rowSpacing = 20;
 
 } // namespace
 
-// The tab's widgets, each a view of its part of the slot's configuration. The sensing panel, about
-// half of the widgets, comes in a later turn.
+// The tab's widgets, each a view of its part of the slot's configuration.
 struct Basic::Content {
     Content(SlotConfiguration& slot)
         : waveformWidget(slot.waveform())
@@ -41,6 +40,7 @@ struct Basic::Content {
     QHBoxLayout panelsRow;
     Waveform::WaveformWidget waveformWidget;
     TriggerWidget triggerWidget;
+    QWidget* page = nullptr;
     SensingWidget* sensingWidget = nullptr;
 };
 
@@ -91,6 +91,7 @@ void Basic::buildContent()
     page->setObjectName("BasicTabContent");
     tabLayout.addWidget(createPageScrollArea(page));
     content = std::make_unique<Content>(*slot);
+    content->page = page;
     content->waveformRow.setContentsMargins(0, 0, 0, 0);
     content->panelsRow.setContentsMargins(0, 0, 0, 0);
     content->waveformRow.addWidget(&content->waveformWidget);
@@ -104,13 +105,19 @@ void Basic::buildContent()
     connect(slot, &SlotConfiguration::waveStarted, &content->triggerWidget, &TriggerWidget::enableStopButton);
 }
 
+// The sensing panel, about half of the tab's widgets, in two more turns: made, then placed (which
+// gives it the style sheet's look).
 bool Basic::buildContentSlice()
 {
     if (!slot || !content)
         return true;
-    content->sensingWidget = new SensingWidget(slot->sensing());
+    if (!content->sensingWidget) {
+        // On the page already, hidden until placed: it goes with the tab whatever happens first.
+        content->sensingWidget = new SensingWidget(slot->sensing(), content->page);
+        connect(content->sensingWidget, &SensingWidget::enableSleep, slot, &SlotConfiguration::enableSleep);
+        return false;
+    }
     content->panelsRow.insertWidget(0, content->sensingWidget, 1);
-    connect(content->sensingWidget, &SensingWidget::enableSleep, slot, &SlotConfiguration::enableSleep);
     return true;
 }
 
