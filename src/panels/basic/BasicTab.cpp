@@ -40,8 +40,10 @@ struct Basic::Content {
     QHBoxLayout panelsRow;
     Waveform::WaveformWidget waveformWidget;
     TriggerWidget triggerWidget;
-    QWidget* page = nullptr;
     SensingWidget* sensingWidget = nullptr;
+    // Made without a parent, as its entries take their widths from the font they are made with;
+    // the tab's until it is placed.
+    std::unique_ptr<SensingWidget> unplacedSensing;
 };
 
 Basic::Basic(SlotConfiguration& slot, ContentBuild when)
@@ -91,7 +93,6 @@ void Basic::buildContent()
     page->setObjectName("BasicTabContent");
     tabLayout.addWidget(createPageScrollArea(page));
     content = std::make_unique<Content>(*slot);
-    content->page = page;
     content->waveformRow.setContentsMargins(0, 0, 0, 0);
     content->panelsRow.setContentsMargins(0, 0, 0, 0);
     content->waveformRow.addWidget(&content->waveformWidget);
@@ -112,12 +113,12 @@ bool Basic::buildContentSlice()
     if (!slot || !content)
         return true;
     if (!content->sensingWidget) {
-        // On the page already, hidden until placed: it goes with the tab whatever happens first.
-        content->sensingWidget = new SensingWidget(slot->sensing(), content->page);
+        content->unplacedSensing = std::make_unique<SensingWidget>(slot->sensing());
+        content->sensingWidget = content->unplacedSensing.get();
         connect(content->sensingWidget, &SensingWidget::enableSleep, slot, &SlotConfiguration::enableSleep);
         return false;
     }
-    content->panelsRow.insertWidget(0, content->sensingWidget, 1);
+    content->panelsRow.insertWidget(0, content->unplacedSensing.release(), 1);
     return true;
 }
 

@@ -137,28 +137,37 @@ private slots:
             for (Tabs::Basic* shown : fixture.window->findChildren<Tabs::Basic*>())
                 if (shown->isVisible())
                     tab = shown;
-            return tab != nullptr;
+            return tab != nullptr && tab->hasContent();
         }));
         fixture.window->showNormal();
         fixture.window->resize(1366, 700);
-        QTest::qWait(100);
-        QCOMPARE(fixture.window->size(), QSize(1366, 700));
+        QGroupBox* button = groupTitled(*tab, "Button");
+        QVERIFY(button);
         auto* area = tab->findChild<QScrollArea*>("ScrollArea");
+        QVERIFY(area);
+        // Laid out at the new size, the sensing panel placed and shown, the page fitted to the
+        // viewport a scroll bar leaves it.
+        WindowOnBoard::waitFor([&] {
+            return fixture.window->size() == QSize(1366, 700) && button->isVisible()
+                   && button->height() >= button->minimumSizeHint().height()
+                   && area->widget()->width() <= area->viewport()->width();
+        });
+        QCOMPARE(fixture.window->size(), QSize(1366, 700));
+        QVERIFY(button->height() >= button->minimumSizeHint().height());
 
         auto* trigger = tab->findChild<TriggerWidget*>();
         QVERIFY(trigger);
         const QStringList overlapping = overlaps(*trigger);
         QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join("; ")));
-        QGroupBox* button = groupTitled(*tab, "Button");
-        QVERIFY(area && button);
-        QVERIFY(button->height() >= button->minimumSizeHint().height());
         // Everything the tab holds is in reach across: it scrolls only up and down.
         QVERIFY2(area->widget()->width() <= area->viewport()->width(),
                  qPrintable(QString("the tab needs %1 px across, has %2").arg(area->widget()->width()).arg(area->viewport()->width())));
-        area->ensureWidgetVisible(button, 0, 0);
-        QTest::qWait(50);
-        const QRect placed(button->mapTo(area->viewport(), QPoint(0, 0)), button->size());
-        QVERIFY2(area->viewport()->rect().contains(placed), "the Button box cannot be scrolled into view whole");
+        const auto placed = [&] { return QRect(button->mapTo(area->viewport(), QPoint(0, 0)), button->size()); };
+        const bool inView = WindowOnBoard::waitFor([&] {
+            area->ensureWidgetVisible(button, 0, 0);
+            return area->viewport()->rect().contains(placed());
+        });
+        QVERIFY2(inView, "the Button box cannot be scrolled into view whole");
         if (!shotsFolder().isEmpty()) {
             QDir().mkpath(shotsFolder());
             QVERIFY(fixture.window->grab().save(shotsFolder() + "/connected-basic-" + QTest::currentDataTag() + "-scrolled.png"));
