@@ -12,6 +12,7 @@
 #include "rightpanels/audio/AudioModeRightMenu.h"
 #include "rightpanels/audio/AudioPiezo.h"
 #include "rightpanels/audio/AudioSlot.h"
+#include "tabs/Tab.h"
 
 #include <QDir>
 #include <QLabel>
@@ -56,18 +57,31 @@ QMap<const QWidget*, QRect> placesIn(const QWidget& top)
     return places;
 }
 
-// Waits until nothing in `top` moves any more: a scroll area settles its bars over a few rounds
-// of layout after a resize, and a tab shown for the first time builds and lays out its content
-// in later turns of the event loop, on a loaded machine some time later.
+// Every tab on screen has all of its content: one shown for the first time builds it over several
+// turns of the event loop, and a pause between two of them is not the end.
+bool shownTabsComplete(const QWidget& top)
+{
+    const QList<Tabs::Tab*> tabs = top.findChildren<Tabs::Tab*>();
+    return std::all_of(tabs.begin(), tabs.end(), [](const Tabs::Tab* tab) { return !tab->isVisible() || tab->hasContent(); });
+}
+
+// Waits until every tab on screen is complete and nothing in `top` moves any more: a scroll area
+// settles its bars over a few rounds of layout after a resize, and a tab lays its content out in
+// later turns of the event loop, on a loaded machine some time later.
 bool settled(const QWidget& top)
 {
     auto previous = placesIn(top);
-    return WindowOnBoard::waitFor([&] {
+    bool still = false;
+    WindowOnBoard::waitFor([&] {
+        if (still)
+            return true;
         QTest::qWait(50);
         auto now = placesIn(top);
         std::swap(now, previous);
-        return now == previous;
+        still = now == previous && shownTabsComplete(top);
+        return still;
     });
+    return still;
 }
 
 // The window connected to a board of `chips` in `mode`, in the program's look, brought to `size`
