@@ -25,7 +25,6 @@ void Tab::buildShownContent()
     if (retired || contentStarted || !isVisible())
         return;
     startContent();
-    buildingItself = true;
     // The window the first part appears in is laid out and painted before the next part.
     QTimer::singleShot(0, this, &Tab::buildNextSlice);
 }
@@ -36,22 +35,10 @@ void Tab::buildNextSlice()
         return;
     if (!contentBuilt)
         contentBuilt = buildContentSlice();
-    buildingItself = !contentBuilt;
     // Events the window has waiting (input, paints, the board's replies) come before the next
     // slice.
-    if (buildingItself)
+    if (!contentBuilt)
         QTimer::singleShot(0, this, &Tab::buildNextSlice);
-}
-
-bool Tab::buildContentStep()
-{
-    if (retired)
-        return contentBuilt;
-    if (!contentStarted)
-        startContent();
-    else if (!contentBuilt && !buildingItself)
-        contentBuilt = buildContentSlice();
-    return contentBuilt;
 }
 
 void Tab::prepareContent(ContentBuild when)
@@ -87,7 +74,6 @@ void Tab::retire()
     if (retired)
         return;
     retired = true;
-    buildingItself = false;
     setEnabled(false);
     disconnectFromSlot();
 }

@@ -9,12 +9,12 @@ namespace Tabs {
 // The base of every per-slot tab: the title a tab set shows it under, and the horizontal layout
 // the derived tab fills.
 //
-// A board's tab sets hold a few thousand widgets, most of them on pages nobody has opened yet.
-// A tab built with ContentBuild::OnFirstShow fills its layout only when it is first shown (in
-// the next turn of the event loop), when its owner asks for it, or when the derived tab needs
-// its widgets earlier, in place: each widget then takes its look from the style sheet once. A
-// tab too large to build within one turn builds the rest in slices, one per later turn, so that
-// the window keeps answering; it has its content once the last slice is in.
+// A board's tab sets would hold a few thousand widgets, most of them on pages nobody opens. A
+// tab built with ContentBuild::OnFirstShow fills its layout only when it is first shown (in the
+// next turn of the event loop) or when its owner asks for it, in place: each widget then takes
+// its look from the style sheet once. A tab too large to build within one turn builds the rest
+// in slices, one per later turn, so that the window keeps answering; it has its content once the
+// last slice is in. What a tab shows lives elsewhere, so nothing waits for its widgets.
 class Tab : public QWidget
 {
     Q_OBJECT
@@ -27,9 +27,6 @@ public:
     bool hasContent() const { return contentBuilt; }
     // Builds the content now, with all its slices, unless it exists.
     void ensureContent();
-    // Builds one part of the content (its first part or its next slice), unless it is complete
-    // or building itself turn by turn since its first show; true once it is complete.
-    bool buildContentStep();
     // For a tab whose panel is taken off the window: from now on it builds nothing, and it is
     // cut off from everything it showed and acted on, so it neither sends nor reacts.
     void retire();
@@ -58,7 +55,6 @@ private:
 
     bool contentStarted = false;
     bool contentBuilt = false;
-    bool buildingItself = false;
     bool retired = false;
 };
 

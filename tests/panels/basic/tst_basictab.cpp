@@ -294,7 +294,6 @@ private slots:
         unopened.tab->retire();
         unopened.tab->show();
         unopened.tab->ensureContent();
-        QVERIFY(!unopened.tab->buildContentStep());
         QVERIFY(!unopened.tab->hasContent());
     }
 };
