@@ -376,6 +376,18 @@ class FaultTest(SimulatorTest):
                                               "garbage": False, "silence": False})
         self.assertEqual(self.sim.request(255).payload[-4:], bytes.fromhex("00010003"))
 
+    def test_held_answers_go_out_in_order_on_release(self):
+        self.assertTrue(self.sim.control(op="hold", after=255)["ok"])
+        self.assertEqual(self.sim.request(255, seq=1).command, 255)
+        for seq in (2, 3):
+            self.sim.send(seq, 0x00, 99)
+        self.sim.assert_quiet(self)
+        self.assertEqual(len(self.sim.control(op="frames")["frames"]), 3)
+        self.assertEqual(self.sim.control(op="release"), {"ok": True, "released": 2})
+        self.assertEqual([frame.seq for frame in self.sim.read_frames(2)], [2, 3])
+        self.assertEqual(self.sim.request(99, seq=4).seq, 4)
+        self.assertFalse(self.sim.control(op="hold", after=256)["ok"])
+
     def test_hangup_reaches_the_port(self):
         self.assertTrue(self.sim.control(op="hangup")["ok"])
         self.assertTrue(select.select([self.sim.port], [], [], IO_TIMEOUT)[0])
