@@ -42,6 +42,8 @@ struct Attributes {
     Sensing::FormValidator sensingForm;
     Waveform::Config defaultWaveform;
     std::uint8_t gpioNumber = 0; // shown by the trigger panel
+
+    bool offers(std::uint8_t feature) const { return features.contains(static_cast<SupportedFeatures>(feature)); }
 };
 
 } // namespace Device

@@ -60,11 +60,6 @@ Basic::Basic(SlotConfiguration& slot, ContentBuild when)
 
 Basic::~Basic() = default;
 
-uint8_t Basic::getChannelMask(const QList<int>& channels)
-{
-    return SlotConfiguration::getChannelMask(channels);
-}
-
 SlotConfiguration* Basic::configuration() const
 {
     return slot.data();

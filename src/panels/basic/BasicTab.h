@@ -35,9 +35,6 @@ public:
     explicit Basic(SlotConfiguration& slot, ContentBuild when = ContentBuild::OnFirstShow);
     ~Basic() override;
 
-    // Bit n set for every channel n of the list, cut to one byte.
-    static uint8_t getChannelMask(const QList<int>& channels);
-
     // Null once the configuration is gone or the tab was retired.
     SlotConfiguration* configuration() const;
 

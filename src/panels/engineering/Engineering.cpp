@@ -49,11 +49,7 @@ void Engineering::connectUI()
 
 uint8_t Engineering::getChannelMask(const QList<int>& channels)
 {
-    unsigned int mask = 0;
-    for (int channel : channels)
-        if (channel >= 0 && channel < 8)
-            mask |= 1u << channel;
-    return static_cast<uint8_t>(mask);
+    return TriggerChoices::channelMask(channels);
 }
 
 bool Engineering::configureWaveSynthesizer(uint8_t outputChannelMask)

@@ -1,35 +1,25 @@
 #include "sensing/SensingEntries.h"
 
+#include "sensing/SensingFeatures.h"
+
 #include <algorithm>
 
 namespace Sensing {
-
-namespace {
-
-constexpr std::uint8_t activeSensingFeature = 4;
-constexpr std::uint8_t autonomousSensingFeature = 5;
-
-} // namespace
 
 Entries::Entries(const Device::Attributes& attributes, QObject* parent)
     : QObject(parent)
     , chip(attributes)
 {
-    if (offers(activeSensingFeature))
+    if (chip.offers(activeSensingFeature))
         modeList.append({"Active Sensing", ActiveSensing});
-    if (offers(autonomousSensingFeature))
+    if (chip.offers(autonomousSensingFeature))
         modeList.append({"Autonomous Sensing", AutonomousSensing});
     // A list with items selects its first one.
     chosenMode = modeList.isEmpty() ? -1 : 0;
-    sleepOn = offers(autonomousSensingFeature);
+    sleepOn = chip.offers(autonomousSensingFeature);
 }
 
 Entries::~Entries() = default;
-
-bool Entries::offers(std::uint8_t feature) const
-{
-    return chip.features.contains(static_cast<Device::SupportedFeatures>(feature));
-}
 
 Config Entries::getConfig() const
 {
@@ -103,7 +93,7 @@ void Entries::setModeIndex(int index)
     chosenMode = index;
     emit entriesChanged();
     // The sleep and the period limits depend on the mode only where autonomous sensing is offered.
-    if (offers(autonomousSensingFeature)) {
+    if (chip.offers(autonomousSensingFeature)) {
         const HapticButtonType mode = getButtonType();
         setSleepShown(mode == AutonomousSensing);
         for (const std::unique_ptr<EventEntries>& form : forms)

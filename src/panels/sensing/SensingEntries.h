@@ -58,7 +58,6 @@ signals:
     void entriesChanged();
 
 private:
-    bool offers(std::uint8_t feature) const;
     std::unique_ptr<EventEntries> createForm();
     void setSleepShown(bool on);
 

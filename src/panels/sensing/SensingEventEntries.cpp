@@ -1,5 +1,7 @@
 #include "sensing/SensingEventEntries.h"
 
+#include "sensing/SensingFeatures.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -10,15 +12,6 @@ namespace {
 
 constexpr int int16Min = std::numeric_limits<int16_t>::min();
 constexpr int int16Max = std::numeric_limits<int16_t>::max();
-constexpr std::uint8_t slopeFeature = 3;
-constexpr std::uint8_t activeSensingFeature = 4;
-constexpr std::uint8_t autonomousSensingFeature = 5;
-
-bool hasFeature(const Device::Attributes& attributes, std::uint8_t feature)
-{
-    return attributes.features.contains(static_cast<Device::SupportedFeatures>(feature));
-}
-
 const QMap<Event, QString>& eventNames()
 {
     static const QMap<Event, QString> names{{Press, "Press"}, {Release, "Release"}};
@@ -64,13 +57,13 @@ EventEntries::EventEntries(FormValidator validator, const Device::Attributes& at
     , periodValidator(int16Min, int16Max)
     , holdTimeValidator(formValidator.holdTime.min, formValidator.holdTime.max)
 {
-    if (hasFeature(attributes, slopeFeature))
+    if (attributes.offers(slopeFeature))
         typeNames.insert(Slope, "Slope");
     // The period starts with the autonomous limits on a chip that has them, whichever mode its
     // panel shows first; the panel changes them only when its mode changes.
-    if (hasFeature(attributes, autonomousSensingFeature))
+    if (attributes.offers(autonomousSensingFeature))
         sensingMethodChanged(AutonomousSensing);
-    else if (hasFeature(attributes, activeSensingFeature))
+    else if (attributes.offers(activeSensingFeature))
         sensingMethodChanged(ActiveSensing);
     // Filled before anything reacts to the type: the threshold offers no suggestion and keeps the
     // full 16-bit range until the type changes.

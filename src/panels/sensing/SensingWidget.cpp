@@ -12,11 +12,10 @@
 #include <QVBoxLayout>
 
 SensingWidget::SensingWidget(const Device::Attributes& attributes, QWidget* parent)
-    : QWidget(parent)
-    , ownEntries(std::make_unique<Sensing::Entries>(attributes))
-    , model(ownEntries.get())
+    : SensingWidget(*new Sensing::Entries(attributes), parent)
 {
-    setup();
+    // Entries of its own go with the panel.
+    model->setParent(this);
 }
 
 SensingWidget::SensingWidget(Sensing::Entries& entries, QWidget* parent)
@@ -25,8 +24,6 @@ SensingWidget::SensingWidget(Sensing::Entries& entries, QWidget* parent)
 {
     setup();
 }
-
-SensingWidget::~SensingWidget() = default;
 
 void SensingWidget::setup()
 {

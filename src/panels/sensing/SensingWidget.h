@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
 
 class QComboBox;
 class QGroupBox;
@@ -33,7 +32,6 @@ public:
     explicit SensingWidget(const Device::Attributes& attributes, QWidget* parent = nullptr);
     // A panel showing `entries`, which it does not own; building it changes nothing in them.
     explicit SensingWidget(Sensing::Entries& entries, QWidget* parent = nullptr);
-    ~SensingWidget() override;
 
     // What the panel shows; valid while those entries live.
     Sensing::Entries& entries();
@@ -60,7 +58,6 @@ private:
     QWidget* createModeRow();
     void createForms();
 
-    std::unique_ptr<Sensing::Entries> ownEntries;
     QPointer<Sensing::Entries> model;
     QGroupBox* formsBox = nullptr;
     QHBoxLayout* formsLayout = nullptr;

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr uint8_t fifoMode = 2;
-constexpr int channelMaskBits = 8;
 
 bool hasEvent(const Sensing::Config& config, Sensing::Event event)
 {
@@ -64,20 +63,6 @@ void SlotConfiguration::connectEvent()
             &SlotConfiguration::updateSensingBox);
 }
 
-uint8_t SlotConfiguration::getChannelMask(const QList<int>& channels)
-{
-    unsigned mask = 0;
-    for (int channel : channels)
-        if (channel >= 0 && channel < channelMaskBits)
-            mask |= 1u << channel;
-    return static_cast<uint8_t>(mask);
-}
-
-bool SlotConfiguration::offers(std::uint8_t feature) const
-{
-    return chip.features.contains(static_cast<Device::SupportedFeatures>(feature));
-}
-
 void SlotConfiguration::setTakesInput(bool on)
 {
     if (input == on)
@@ -93,7 +78,7 @@ bool SlotConfiguration::configureWaveSynthesizer(uint8_t outputChannelMask)
     if (!waveformEntries.configIsValid())
         return false;
     // A chip that cannot play a mode stores its waveform in FIFO mode.
-    if ((config.mode == 0 && !offers(0)) || (config.mode == 1 && !offers(1)))
+    if ((config.mode == 0 && !chip.offers(0)) || (config.mode == 1 && !chip.offers(1)))
         config.mode = fifoMode;
     playback.setWaveform(PlaybackController::DEFAULT_FEEDBACK_NAME, config, outputChannelMask);
     return true;
@@ -114,7 +99,7 @@ void SlotConfiguration::configureSensing()
         press.stabilization = 0;
     if (hasEvent(sensing, Sensing::Release))
         release.stabilization = 0;
-    const uint8_t mask = getChannelMask(triggers.channels);
+    const uint8_t mask = TriggerChoices::channelMask(triggers.channels);
     playback.setWaveform(PlaybackController::DEFAULT_FEEDBACK_NAME, press, mask);
     playback.setWaveform(PlaybackController::RELEASE_FEEDBACK_NAME, release, mask);
     const std::vector<Sensing::Feedback> feedbacks = {
@@ -134,7 +119,7 @@ void SlotConfiguration::sendConfig()
     for (int channel : configuredChannels)
         sensingController.deactivate(static_cast<unsigned char>(channel));
     if (!triggers.sensing)
-        configureWaveSynthesizer(getChannelMask(triggers.channels));
+        configureWaveSynthesizer(TriggerChoices::channelMask(triggers.channels));
     else
         configureSensing();
     configuredChannels = triggers.channels;
@@ -241,6 +226,6 @@ void SlotConfiguration::manageWithSync(bool inSync, bool isMaster)
     if (!isMaster)
         setTakesInput(!inSync);
     if (!inSync && !isMaster)
-        configureWaveSynthesizer(getChannelMask(triggerChoices.getConfig().channels));
+        configureWaveSynthesizer(TriggerChoices::channelMask(triggerChoices.getConfig().channels));
     triggerChoices.enableSensing(!inSync);
 }

@@ -33,9 +33,6 @@ public:
                       const Device::Attributes& attributes, QObject* parent = nullptr);
     ~SlotConfiguration() override;
 
-    // Bit n set for every channel n of the list, cut to one byte.
-    static uint8_t getChannelMask(const QList<int>& channels);
-
     const Device::Attributes& attributes() const { return chip; }
     Waveform::Entries& waveform() { return waveformEntries; }
     Sensing::Entries& sensing() { return sensingEntries; }
@@ -72,7 +69,6 @@ private slots:
 private:
     void connectEntries();
     void connectEvent();
-    bool offers(std::uint8_t feature) const;
     void setTakesInput(bool on);
 
     PlaybackController& playback;

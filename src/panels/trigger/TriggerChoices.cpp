@@ -12,6 +12,16 @@ int stateOf(bool on)
 
 } // namespace
 
+template <typename T>
+bool TriggerChoices::change(T& shown, const T& value)
+{
+    if (shown == value)
+        return false;
+    shown = value;
+    emit choicesChanged();
+    return true;
+}
+
 TriggerChoices::TriggerChoices(unsigned char channelCount, QObject* parent)
     : QObject(parent)
     , channels(channelCount)
@@ -22,6 +32,15 @@ TriggerChoices::TriggerChoices(unsigned char channelCount, QObject* parent)
             checked.append(false);
         checked.first() = true;
     }
+}
+
+uint8_t TriggerChoices::channelMask(const QList<int>& channels)
+{
+    unsigned mask = 0;
+    for (int channel : channels)
+        if (channel >= 0 && channel <= highestMaskBit)
+            mask |= 1u << channel;
+    return static_cast<uint8_t>(mask);
 }
 
 TriggerChoices::Config TriggerChoices::getConfig() const
@@ -54,10 +73,7 @@ bool TriggerChoices::channelEnabled(int index) const
 
 void TriggerChoices::configChanged(bool valid)
 {
-    if (send == valid)
-        return;
-    send = valid;
-    emit choicesChanged();
+    change(send, valid);
 }
 
 void TriggerChoices::validateIcChannelAutoExclusivity()
@@ -68,29 +84,20 @@ void TriggerChoices::validateIcChannelAutoExclusivity()
 void TriggerChoices::enableSensing(bool enable)
 {
     if (!enable)
-        setSensingBox(false);
-    if (sensingOn != enable) {
-        sensingOn = enable;
-        emit choicesChanged();
-    }
+        setSensingChecked(false);
+    change(sensingOn, enable);
 }
 
 void TriggerChoices::setGpioInterrupt(bool on)
 {
-    if (gpio == on)
-        return;
-    gpio = on;
-    emit choicesChanged();
-    configInterrupt(stateOf(on));
+    if (change(gpio, on))
+        configInterrupt(stateOf(on));
 }
 
 void TriggerChoices::setSensing(bool on)
 {
     // Shown without the box's own reaction: the board reported it, nothing is to be sent for it.
-    if (sensing != on) {
-        sensing = on;
-        emit choicesChanged();
-    }
+    change(sensing, on);
     if (on)
         setGpioInterrupt(false);
     showSensingChosen(on);
@@ -128,11 +135,7 @@ void TriggerChoices::setSensingModeForChannelButtons(bool sensingChosen)
 {
     if (checked.isEmpty())
         return;
-    const QString title = sensingChosen ? "Sensing Channels" : "Output Channels";
-    if (channelTitle != title) {
-        channelTitle = title;
-        emit choicesChanged();
-    }
+    change(channelTitle, QString(sensingChosen ? "Sensing Channels" : "Output Channels"));
 }
 
 void TriggerChoices::setGpioChecked(bool on)
@@ -142,17 +145,15 @@ void TriggerChoices::setGpioChecked(bool on)
 
 void TriggerChoices::setSensingChecked(bool on)
 {
-    setSensingBox(on);
+    if (change(sensing, on))
+        configSensing(stateOf(on));
 }
 
 void TriggerChoices::setChannelChecked(int index, bool on)
 {
     if (!channelEnabled(index))
         return;
-    if (checked[index] != on) {
-        checked[index] = on;
-        emit choicesChanged();
-    }
+    change(checked[index], on);
     validateIcChannelAutoExclusivity();
 }
 
@@ -175,15 +176,6 @@ void TriggerChoices::pressStop()
     emit stopButtonPressed();
 }
 
-void TriggerChoices::setSensingBox(bool on)
-{
-    if (sensing == on)
-        return;
-    sensing = on;
-    emit choicesChanged();
-    configSensing(stateOf(on));
-}
-
 // The two boxes exclude each other: ticking one clears the other first, and that clearing is
 // reported before the tick.
 void TriggerChoices::configSensing(int state)
@@ -195,15 +187,12 @@ void TriggerChoices::configSensing(int state)
 void TriggerChoices::configInterrupt(int state)
 {
     if (state != Qt::Unchecked)
-        setSensingBox(false);
+        setSensingChecked(false);
     emit gpioIntCheckboxStateChanged(state);
 }
 
 void TriggerChoices::showSensingChosen(bool sensingChosen)
 {
     setSensingModeForChannelButtons(sensingChosen);
-    if (play != !sensingChosen) {
-        play = !sensingChosen;
-        emit choicesChanged();
-    }
+    change(play, !sensingChosen);
 }

@@ -25,6 +25,10 @@ public:
 
     explicit TriggerChoices(unsigned char channelCount, QObject* parent = nullptr);
 
+    // The byte every per-chip waveform command carries: bit n set for every channel n of the
+    // list, cut to one byte.
+    static uint8_t channelMask(const QList<int>& channels);
+
     // A one-channel chip has no channel buttons: its channel list is {0}.
     Config getConfig() const;
     void configChanged(bool valid);
@@ -75,7 +79,9 @@ private:
     void configSensing(int state);
     void configInterrupt(int state);
     void showSensingChosen(bool sensing);
-    void setSensingBox(bool on);
+    // Sets a shown value; true, and reported to the panel, when it changed.
+    template <typename T>
+    bool change(T& shown, const T& value);
 
     unsigned char channels;
     QList<bool> checked; // one per channel button

@@ -10,20 +10,15 @@
 #include <cstdint>
 
 TriggerWidget::TriggerWidget(unsigned char channelCount, unsigned char gpioNumber, QWidget* parent)
-    : TriggerWidget(std::make_unique<TriggerChoices>(channelCount), nullptr, gpioNumber, parent)
+    : TriggerWidget(*new TriggerChoices(channelCount), gpioNumber, parent)
 {
+    // Choices of its own go with the panel.
+    shown->setParent(this);
 }
 
 TriggerWidget::TriggerWidget(TriggerChoices& choices, unsigned char gpioNumber, QWidget* parent)
-    : TriggerWidget(nullptr, &choices, gpioNumber, parent)
-{
-}
-
-TriggerWidget::TriggerWidget(std::unique_ptr<TriggerChoices> owned, TriggerChoices* external,
-                             unsigned char gpioNumber, QWidget* parent)
     : QWidget(parent)
-    , ownChoices(std::move(owned))
-    , shown(external ? external : ownChoices.get())
+    , shown(&choices)
     , mainLayout(this)
     , triggersGroup(new QGroupBox(tr("Triggers")))
     , groupLayout(new QVBoxLayout)
@@ -77,8 +72,6 @@ TriggerWidget::TriggerWidget(std::unique_ptr<TriggerChoices> owned, TriggerChoic
     connectUI();
     setEnabled(true);
 }
-
-TriggerWidget::~TriggerWidget() = default;
 
 void TriggerWidget::createIcChannelGroupbox()
 {

@@ -9,7 +9,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -31,7 +30,6 @@ public:
     TriggerWidget(unsigned char channelCount, unsigned char gpioNumber, QWidget* parent = nullptr);
     // Shows choices it does not own; building it changes nothing in them.
     TriggerWidget(TriggerChoices& choices, unsigned char gpioNumber, QWidget* parent = nullptr);
-    ~TriggerWidget() override;
 
     TriggerChoices& choices() { return *shown; }
 
@@ -59,14 +57,10 @@ public slots:
     void enableStopButton(uint32_t durationMs);
 
 private:
-    // Shows `external`, or the owned choices when there is none.
-    TriggerWidget(std::unique_ptr<TriggerChoices> owned, TriggerChoices* external, unsigned char gpioNumber,
-                  QWidget* parent);
     void createIcChannelGroupbox();
     void connectUI();
     void showChoices();
 
-    std::unique_ptr<TriggerChoices> ownChoices;
     // Null once the choices are gone before the panel: it then shows what it last showed.
     QPointer<TriggerChoices> shown;
     const uint8_t buttonCount = 4;

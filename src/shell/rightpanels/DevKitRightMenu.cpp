@@ -80,14 +80,14 @@ DevKitRightMenu::~DevKitRightMenu()
 void DevKitRightMenu::rememberBoardTabs()
 {
     for (const Device::Meta& device : enabledSlots())
-        for (QWidget* tab : std::initializer_list<QWidget*>{factory.getBasicTabs(device), factory.getRegisterTabs(device)})
+        for (Tabs::Tab* tab : std::initializer_list<Tabs::Tab*>{factory.getBasicTabs(device), factory.getRegisterTabs(device)})
             if (tab)
                 boardTabs.append(tab);
 }
 
-QWidget* DevKitRightMenu::unplacedTab() const
+Tabs::Tab* DevKitRightMenu::unplacedTab() const
 {
-    for (const QPointer<QWidget>& tab : boardTabs)
+    for (const QPointer<Tabs::Tab>& tab : boardTabs)
         if (tab && !tab->parentWidget())
             return tab;
     return nullptr;
@@ -140,8 +140,8 @@ void DevKitRightMenu::loadConfig()
 
 void DevKitRightMenu::retireEverything()
 {
-    for (const QPointer<QWidget>& tab : boardTabs)
-        if (auto* slotTab = qobject_cast<Tabs::Tab*>(tab.data()))
-            slotTab->retire();
+    for (const QPointer<Tabs::Tab>& tab : boardTabs)
+        if (tab)
+            tab->retire();
     chipPanel->retire();
 }

@@ -10,6 +10,10 @@ class ChipIdPanel;
 class DeviceFactory;
 class QTabWidget;
 
+namespace Tabs {
+class Tab;
+}
+
 // The chip-evaluation panel of a Haptic-mode board: the chip panel across the top and one tab
 // set per enabled chip slot below it, over the board's device factory.
 class DevKitRightMenu : public AbstractRightMenu
@@ -31,7 +35,7 @@ private:
     // Keeps the board's tabs, to delete those still without a tab set with the panel.
     void rememberBoardTabs();
     // The first of the board's tabs that no tab set holds yet, or null.
-    QWidget* unplacedTab() const;
+    Tabs::Tab* unplacedTab() const;
     void loadConfig();
     void retireEverything();
     // The enabled slots in the board's order, each slot index once.
@@ -42,7 +46,7 @@ private:
     QTabWidget* channelTabs;
     // The board's tabs. Those whose tab set is not built yet have no parent: they go with the
     // panel.
-    QVector<QPointer<QWidget>> boardTabs;
+    QVector<QPointer<Tabs::Tab>> boardTabs;
     // Used while the panel is built, never once it is taken apart: the factory may go first.
     DeviceFactory& factory;
     bool dismantling = false;

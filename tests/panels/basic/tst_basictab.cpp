@@ -250,13 +250,6 @@ private slots:
         QVERIFY(rig.received(0).isEmpty());
     }
 
-    void channelMask()
-    {
-        QCOMPARE(Tabs::Basic::getChannelMask({}), uint8_t(0));
-        QCOMPARE(Tabs::Basic::getChannelMask({1, 3}), uint8_t(0x0A));
-        QCOMPARE(Tabs::Basic::getChannelMask({0, 7, 8, -1, 40}), uint8_t(0x81));
-    }
-
     // The device factory owns the slots' configurations; a tab that outlives its own must not
     // reach it.
     void tabOutlivingItsConfiguration()

@@ -267,13 +267,6 @@ private slots:
         QCOMPARE(int(quint8(payload.at(names))), mode);
         QCOMPARE(int(quint8(payload.back())), mask);
     }
-
-    void channelMask()
-    {
-        QCOMPARE(SlotConfiguration::getChannelMask({}), uint8_t(0));
-        QCOMPARE(SlotConfiguration::getChannelMask({1, 3}), uint8_t(0x0A));
-        QCOMPARE(SlotConfiguration::getChannelMask({0, 7, 8, -1, 40}), uint8_t(0x81));
-    }
 };
 
 QTEST_MAIN(TestSlotConfiguration)

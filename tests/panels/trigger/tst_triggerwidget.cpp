@@ -170,6 +170,13 @@ private slots:
         QCOMPARE(reports, QStringList{"stop"});
         QVERIFY(!stop->isEnabled());
     }
+
+    void channelMask()
+    {
+        QCOMPARE(TriggerChoices::channelMask({}), uint8_t(0));
+        QCOMPARE(TriggerChoices::channelMask({1, 3}), uint8_t(0x0A));
+        QCOMPARE(TriggerChoices::channelMask({0, 7, 8, -1, 40}), uint8_t(0x81));
+    }
 };
 
 QTEST_MAIN(TestTriggerWidget)
