@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <map>
 #include <mutex>
@@ -46,15 +47,17 @@ public:
         const std::lock_guard<std::mutex> lock(mutex());
         return int(alive().size());
     }
+    // Leaves out what Qt itself makes once per process, whenever something first needs it: not
+    // ours, and never made again.
     Census census() const
     {
         flushDeletions();
+        // Made here, if it does not exist yet, so that it is not made under the lock.
+        const QObject* globalPool = QThreadPool::globalInstance();
         const std::lock_guard<std::mutex> lock(mutex());
         Census classes;
         for (QObject* object : alive())
-            // Qt's gesture manager deletes the gestures of destroyed widgets only at its next
-            // event: not ours, and not kept.
-            if (!object->inherits("QGesture"))
+            if (object != globalPool && !isQtCache(object))
                 ++classes[QString::fromLatin1(object->metaObject()->className())];
         return classes;
     }
@@ -76,6 +79,21 @@ private:
     static constexpr int addHook = 3;
     static constexpr int removeHook = 4;
 
+    static bool isQtCache(const QObject* object)
+    {
+        // Qt's gesture manager deletes the gestures of destroyed widgets only at its next event.
+        if (object->inherits("QGesture") || object->inherits("QFactoryLoader"))
+            return true;
+        // A plugin Qt loads (the image formats, when a style first paints a picture) stays loaded:
+        // its class derives from one of Qt's plugin interfaces, QImageIOPlugin and the like.
+        for (const QMetaObject* meta = object->metaObject(); meta; meta = meta->superClass()) {
+            const QLatin1String name(meta->className());
+            if (name.startsWith(QLatin1String("Q")) && name.endsWith(QLatin1String("Plugin")) && meta->superClass()
+                && meta->superClass() == &QObject::staticMetaObject)
+                return true;
+        }
+        return false;
+    }
     static void flushDeletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     static std::mutex& mutex()
     {

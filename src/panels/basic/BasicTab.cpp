@@ -154,17 +154,18 @@ void Basic::disconnectFromSlot()
 {
     if (!slot)
         return;
-    // Every connection between the slot's objects and this tab's: the views' own wiring included.
-    QList<QObject*> models{slot.data(), &slot->waveform(), &slot->sensing(), &slot->triggers()};
-    for (int form = 0; form < slot->sensing().formCount(); ++form)
-        models.append(&slot->sensing().form(form));
-    QList<QObject*> views = findChildren<QObject*>();
-    views.append(this);
-    for (QObject* model : models)
-        for (QObject* view : views) {
-            QObject::disconnect(model, nullptr, view, nullptr);
-            QObject::disconnect(view, nullptr, model, nullptr);
+    // Each view lets go of its part of the configuration itself, however far the build has got:
+    // a sensing panel made but not yet placed is no child of the tab, and nothing else finds it.
+    if (content) {
+        content->waveformWidget.detachFromModel();
+        content->triggerWidget.detachFromModel();
+        disconnect(slot, nullptr, &content->triggerWidget, nullptr);
+        if (content->sensingWidget) {
+            content->sensingWidget->detachFromModel();
+            disconnect(content->sensingWidget, nullptr, slot, nullptr);
         }
+    }
+    disconnect(slot, nullptr, this, nullptr);
     slot = nullptr;
 }
 

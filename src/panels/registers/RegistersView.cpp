@@ -180,7 +180,9 @@ void RegistersView::receivedRegisters(const QList<Register::Data>& registers)
 
 void RegistersView::sendRegister(Register::Data reg)
 {
-    controller.setRegister(reg);
+    // The controller outlives the view; a retired view no longer acts on it.
+    if (!isRetired())
+        controller.setRegister(reg);
 }
 
 void RegistersView::updateDescriptionBox(Register::Field field)

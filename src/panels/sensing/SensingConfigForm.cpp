@@ -135,6 +135,14 @@ void ConfigForm::showEntries()
         row.show(*model);
 }
 
+void ConfigForm::detachFromModel()
+{
+    if (!model)
+        return;
+    disconnect(model, nullptr, this, nullptr);
+    model = nullptr;
+}
+
 void ConfigForm::setValues(EventConfig config)
 {
     if (model)

@@ -33,6 +33,9 @@ public:
     ConfigForm(EventEntries& entries, QWidget* parent);
     ~ConfigForm() override;
 
+    // Stops showing the entries and writing edits into them, for good: the form then holds none.
+    void detachFromModel();
+
     void setValues(EventConfig config);
     // What the entries read; not validated.
     EventConfig getValues();

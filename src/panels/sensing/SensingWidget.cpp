@@ -127,6 +127,16 @@ void SensingWidget::showEntries()
     }
 }
 
+void SensingWidget::detachFromModel()
+{
+    if (!model)
+        return;
+    for (Sensing::ConfigForm* form : forms)
+        form->detachFromModel();
+    disconnect(model, nullptr, this, nullptr);
+    model = nullptr;
+}
+
 Sensing::Entries& SensingWidget::entries()
 {
     return *model;

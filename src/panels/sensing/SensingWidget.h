@@ -33,8 +33,11 @@ public:
     // A panel showing `entries`, which it does not own; building it changes nothing in them.
     explicit SensingWidget(Sensing::Entries& entries, QWidget* parent = nullptr);
 
-    // What the panel shows; valid while those entries live.
+    // What the panel shows; valid while those entries live and the panel has not let go of them.
     Sensing::Entries& entries();
+    // Stops showing the entries and handing them the user's edits, its forms too, for good: the
+    // panel then holds none.
+    void detachFromModel();
     // Index 0: the tab puts the sensing channel there.
     Sensing::Config getConfig();
     void setValues(Sensing::Config config);

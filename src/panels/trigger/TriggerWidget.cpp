@@ -132,6 +132,14 @@ void TriggerWidget::connectUI()
     connect(choices, &TriggerChoices::gpioIntCheckboxStateChanged, this, &TriggerWidget::gpioIntCheckboxStateChanged);
 }
 
+void TriggerWidget::detachFromModel()
+{
+    if (!shown)
+        return;
+    disconnect(shown, nullptr, this, nullptr);
+    shown = nullptr;
+}
+
 void TriggerWidget::showChoices()
 {
     if (!shown)

@@ -31,7 +31,11 @@ public:
     // Shows choices it does not own; building it changes nothing in them.
     TriggerWidget(TriggerChoices& choices, unsigned char gpioNumber, QWidget* parent = nullptr);
 
+    // Only while the choices exist and the panel has not let go of them.
     TriggerChoices& choices() { return *shown; }
+    // Stops showing the choices and handing them the user's actions, for good: the panel then
+    // holds none and keeps showing what it last showed.
+    void detachFromModel();
 
     Config getConfig();
     void configChanged(bool valid);
@@ -61,7 +65,8 @@ private:
     void connectUI();
     void showChoices();
 
-    // Null once the choices are gone before the panel: it then shows what it last showed.
+    // Null once the choices are gone before the panel, or it let go of them: it then shows what it
+    // last showed.
     QPointer<TriggerChoices> shown;
     const uint8_t buttonCount = 4;
     QVBoxLayout mainLayout;

@@ -45,6 +45,14 @@ Entries& WaveformWidget::entries()
     return *model;
 }
 
+void WaveformWidget::detachFromModel()
+{
+    if (!model)
+        return;
+    disconnect(model, nullptr, this, nullptr);
+    model = nullptr;
+}
+
 void WaveformWidget::buildLayout()
 {
     auto* outer = new QVBoxLayout(this);

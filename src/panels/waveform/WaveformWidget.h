@@ -34,8 +34,10 @@ public:
     // nothing in them.
     explicit WaveformWidget(Entries& entries, QWidget* parent = nullptr);
 
-    // The entries shown; only while they exist.
+    // The entries shown; only while they exist and the view has not let go of them.
     Entries& entries();
+    // Stops showing the entries and writing edits into them, for good: the view then holds none.
+    void detachFromModel();
 
     // What the entries read; not validated (run configIsValid first).
     Config getConfig();

@@ -1,5 +1,8 @@
 #include "BasicTabRig.h"
+#include "trigger/TriggerWidget.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QSignalSpy>
 
@@ -20,6 +23,69 @@ QString sensingFeedback(unsigned char slot, unsigned char channel)
     return line(CMD_SET_SENSING_FEEDBACK, QByteArray(1, char(slot)) + QByteArray(1, char(channel)) + hex("02")
                                               + clientOf(slot) + nameField("default") + hex("00") + clientOf(slot)
                                               + nameField("release") + hex("01"));
+}
+
+// The tab's widgets as a user would find them, in a fixed order, with the sensing panel while it
+// waits to be placed (a window of its own until then): each one's texts, check state, own enabled
+// flag and visibility.
+QStringList viewState(const Tabs::Basic& tab)
+{
+    QList<QWidget*> views = tab.findChildren<QWidget*>();
+    for (QWidget* widget : QApplication::allWidgets())
+        if (qobject_cast<SensingWidget*>(widget) && !widget->parentWidget()) {
+            views.append(widget);
+            views.append(widget->findChildren<QWidget*>());
+        }
+    QStringList state;
+    for (QWidget* widget : views) {
+        QString text;
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            text = edit->text();
+        else if (auto* combo = qobject_cast<QComboBox*>(widget))
+            text = combo->currentText() + "/" + QString::number(combo->count());
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            text = button->text() + (button->isChecked() ? " on" : " off");
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            text = label->text();
+        state.append(QString("%1 %2 %3 %4 %5")
+                         .arg(widget->metaObject()->className(), widget->objectName(), text)
+                         .arg(widget->testAttribute(Qt::WA_ForceDisabled))
+                         .arg(widget->isHidden()));
+    }
+    return state;
+}
+
+// Everything the slot's configuration holds that a view shows or edits.
+QStringList configurationState(SlotConfiguration& slot)
+{
+    QStringList state;
+    for (int entry = 0; entry <= Waveform::Entries::SamplingRate; ++entry)
+        state.append(slot.waveform().text(Waveform::Entries::Entry(entry)));
+    QStringList channels;
+    for (int channel : slot.triggers().getConfig().channels)
+        channels.append(QString::number(channel));
+    state << channels.join(',') << QString::number(slot.triggers().gpioChecked())
+          << QString::number(slot.triggers().sensingChecked());
+    state << QString::number(slot.sensing().modeIndex()) << QString::number(slot.sensing().panelEnabled());
+    for (int form = 0; form < slot.sensing().formCount(); ++form)
+        for (int row = 0; row <= Sensing::EventEntries::StabilisationPeriod; ++row)
+            state.append(slot.sensing().form(form).text(Sensing::EventEntries::Row(row)));
+    return state;
+}
+
+// One turn of the event loop for the tab alone: what its build left for the next turn, and
+// nothing that this turn leaves for a later one.
+void runBuildTurn(Tabs::Basic& tab)
+{
+    QCoreApplication::sendPostedEvents(&tab, QEvent::MetaCall);
+}
+
+int sensingPanelsMade()
+{
+    int panels = 0;
+    for (QWidget* widget : QApplication::allWidgets())
+        panels += qobject_cast<SensingWidget*>(widget) ? 1 : 0;
+    return panels;
 }
 
 } // namespace
@@ -262,6 +328,61 @@ private slots:
         emit sensingPanel->enableSleep();
         rig.tab->findChildren<QPushButton*>("piezoPreset").first()->click();
         rig.tab->loadConfig();
+        QVERIFY(rig.received(0).isEmpty());
+    }
+
+    // However far its build has got, a retired tab's views have let go of the slot's
+    // configuration: what the configuration does after shows nowhere, and what is done to the
+    // views reaches it no more.
+    void retiredBetweenBuildTurns_data()
+    {
+        QTest::addColumn<int>("turns");
+        QTest::newRow("shown, before its first turn") << 0;
+        QTest::newRow("page, waveform and trigger panels in") << 1;
+        QTest::newRow("sensing panel made, not placed") << 2;
+        QTest::newRow("complete") << 3;
+    }
+    void retiredBetweenBuildTurns()
+    {
+        QFETCH(int, turns);
+        BasicTabRig rig;
+        QVERIFY(rig.open(qvr4120, 0, BasicTabRig::NotShown));
+        rig.tab->show();
+        for (int turn = 0; turn < turns; ++turn)
+            runBuildTurn(*rig.tab);
+        QCOMPARE(rig.tab->findChild<TriggerWidget*>() != nullptr, turns >= 1);
+        QCOMPARE(sensingPanelsMade(), turns >= 2 ? 1 : 0);
+        QCOMPARE(rig.tab->findChild<SensingWidget*>() != nullptr, turns >= 3);
+        QCOMPARE(rig.tab->hasContent(), turns >= 3);
+
+        SlotConfiguration& slot = *rig.configuration;
+        QVERIFY(slot.sensing().formCount() > 0);
+        const QStringList shownAtRetirement = viewState(*rig.tab);
+        rig.tab->retire();
+        runBuildTurn(*rig.tab);
+        QCOMPARE(rig.tab->hasContent(), turns >= 3);
+        QCOMPARE(sensingPanelsMade(), turns >= 2 ? 1 : 0);
+
+        slot.waveform().setText(Waveform::Entries::Cycles, "3");
+        slot.waveform().activateStabilization(false);
+        slot.triggers().setActiveChannelMask(0x0C);
+        slot.triggers().setSensing(true);
+        slot.sensing().setPanelEnabled(true);
+        slot.sensing().form(0).setText(Sensing::EventEntries::Threshold, "1500");
+        QCOMPARE(viewState(*rig.tab), shownAtRetirement);
+
+        const QStringList held = configurationState(slot);
+        const QStringList views = viewState(*rig.tab);
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* edit = qobject_cast<QLineEdit*>(widget))
+                edit->setText("7");
+            else if (auto* combo = qobject_cast<QComboBox*>(widget))
+                combo->setCurrentIndex(combo->count() - 1);
+            else if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isCheckable())
+                button->toggle();
+        }
+        QCOMPARE(configurationState(slot), held);
+        QCOMPARE(viewState(*rig.tab) != views, turns >= 1);
         QVERIFY(rig.received(0).isEmpty());
     }
 

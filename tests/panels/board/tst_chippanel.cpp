@@ -179,6 +179,23 @@ private slots:
         QVERIFY(!tiles[0].sync->isEnabled());
         QVERIFY(tiles[1].sync->isEnabled());
     }
+
+    // A strip taken off the window no longer follows "Sync. All": neither its tiles nor its
+    // button show what the board-wide controller does after.
+    void aRetiredStripNoLongerFollowsSync()
+    {
+        ChipIdPanel panel(&sync, &memory, fourSlotsAandB(), {ChipIdPanel::sync}, nullptr);
+        const QList<Tile> tiles = tilesOf(panel);
+        auto* button = panel.findChild<QPushButton*>("SyncButton");
+        panel.retire();
+        emit sync.syncToggled(true, QByteArray::fromHex("0001"));
+        emit sync.activateSync(true);
+        // The strip is disabled, and so all its labels are: what counts is their own state.
+        for (const Tile& tile : tiles)
+            QVERIFY(!tile.sync->isEnabledTo(&panel));
+        QVERIFY(!button->isChecked());
+        QCOMPARE(button->text(), QString("Sync. All"));
+    }
 };
 
 QTEST_MAIN(TestChipPanel)

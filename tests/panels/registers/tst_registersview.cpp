@@ -267,6 +267,21 @@ private slots:
         QCOMPARE(board->frames().size(), 2); // the construction's read and the write, no re-read
     }
 
+    // A view whose panel was taken off the window writes nothing, even when a line asks.
+    void retiredViewSendsNothing()
+    {
+        RegistersView view(*controller, Qvr4120::registerMapRevC());
+        showBuilt(view);
+        view.retire();
+        emit linesOf(view).value(0x23)->sendRegisterSignal(Register::Data{0x23, 0x1234});
+        // A read asked after it shows where a write would have gone.
+        controller->getAllRegister();
+        const QList<SimulatedFrame> frames = board->waitFrames(2);
+        QCOMPARE(frames.size(), 2);
+        for (const SimulatedFrame& frame : frames)
+            QCOMPARE(frame.command, int(CMD_READ_REGISTER));
+    }
+
     void readOnlyRegistersHaveNoSend()
     {
         RegistersView view(*controller, Qvr4120::registerMapRevC());

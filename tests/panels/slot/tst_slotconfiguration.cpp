@@ -222,6 +222,39 @@ private slots:
         QVERIFY(slot.board.takeCommands().isEmpty());
     }
 
+    // The channels of a stored waveform's mask are shown chosen, and the next configuration sent
+    // stores the same mask: no channel the board plays on is dropped, the last one included.
+    void storedChannelMaskIsReadBack_data()
+    {
+        QTest::addColumn<int>("chipId");
+        QTest::addColumn<int>("storedMask");
+        QTest::addColumn<QList<int>>("channels");
+        QTest::addColumn<int>("sentMask");
+        QTest::newRow("QVR4120, CH1 and CH2") << int(qvr4120) << 0x06 << QList<int>{1, 2} << 0x06;
+        QTest::newRow("QVR4120, CH3 alone") << int(qvr4120) << 0x08 << QList<int>{3} << 0x08;
+        QTest::newRow("QVR4120, every channel") << int(qvr4120) << 0x0F << QList<int>{0, 1, 2, 3} << 0x0F;
+        QTest::newRow("QVR4120, bits past CH3") << int(qvr4120) << 0xF5 << QList<int>{0, 2} << 0x05;
+        QTest::newRow("QVR4120, no channel") << int(qvr4120) << 0x00 << QList<int>{} << 0x00;
+        QTest::newRow("QVR2280, one channel whatever the mask") << int(qvr2280) << 0x08 << QList<int>{0} << 0x01;
+    }
+    void storedChannelMaskIsReadBack()
+    {
+        QFETCH(int, chipId);
+        QFETCH(int, storedMask);
+        QFETCH(QList<int>, channels);
+        QFETCH(int, sentMask);
+        Slot slot(static_cast<unsigned short>(chipId));
+        Waveform::Config stored = slot.configuration.attributes().defaultWaveform;
+        stored.activeChannelMask = static_cast<uint8_t>(storedMask);
+        emit slot.playback.receivedWaveformConfig({}, stored);
+        QCOMPARE(slot.configuration.triggers().getConfig().channels, channels);
+        slot.board.take();
+        slot.configuration.triggers().pressSendConfig();
+        const QList<StackRecorder::Sent> sent = slot.board.take();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(int(quint8(sent.first().payload.back())), sentMask);
+    }
+
     // A slave of synchronised playback takes no input until it leaves it; a master always does.
     void syncDecidesWhetherTheSlotTakesInput()
     {

@@ -6,7 +6,9 @@
 #include "WindowOnBoard.h"
 
 #include <QFile>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -32,6 +34,27 @@ class TestConnectionCycles : public QObject
     Q_OBJECT
 
 private slots:
+    // The census behind the cycles below counts what is left behind, and not what Qt makes once
+    // per process when it is first needed: here, as in the cycles, other widgets were painted
+    // before the census took its baseline, and the first group box (the Audio-mode panel's) is
+    // painted after it, which loads the image plugins and the global thread pool.
+    void theCensusSeesWhatIsLeftBehind()
+    {
+        QPushButton earlier("Connect to port");
+        earlier.grab();
+        LiveObjects live;
+        const LiveObjects::Census before = live.census();
+        QGroupBox checkable("Output");
+        checkable.setCheckable(true);
+        checkable.grab();
+        auto* timer = new QTimer(QCoreApplication::instance());
+        auto* panel = new QWidget;
+        const QStringList leftOver = LiveObjects::difference(before, live.census());
+        delete timer;
+        delete panel;
+        QCOMPARE(leftOver, (QStringList{"QGroupBox +1", "QTimer +1", "QWidget +1"}));
+    }
+
     void connectAndDisconnectInChangingModes()
     {
         WindowOnBoard fixture;

@@ -62,7 +62,10 @@ def close_window(window_id):
     message = protocol.event.ClientMessage(
         window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     window.send_event(message, event_mask=X.NoEventMask)
-    connection.flush()
+    # A round trip, not just a flush: a flush only hands the message to the socket, and a busy
+    # server that notices this client gone before reading it drops it. The server answers the
+    # round trip only after it has handled every request before it, the message included.
+    connection.sync()
     return 0
 
 
