@@ -8,7 +8,8 @@
 #
 # BIN_DIR is the folder of the built program (default: build/bin of this tree).
 # --screenshot saves the screen while the window shows (needs ImageMagick's `import`).
-# Needs xvfb-run (xvfb, xauth) and python3-xlib; scripts/install-deps.sh installs them.
+# Needs Xvfb and xauth (each run gets a display server of its own) and python3-xlib;
+# scripts/install-deps.sh installs them.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -36,12 +37,13 @@ done
 bin_dir=$(realpath "${bin_dir:-$root/build/bin}")
 
 if ((!inside)); then
-  command -v xvfb-run >/dev/null || fail "xvfb-run not found (Debian packages xvfb and xauth)"
+  command -v Xvfb >/dev/null || fail "Xvfb not found (Debian package xvfb)"
+  command -v xauth >/dev/null || fail "xauth not found (Debian package xauth)"
   /usr/bin/python3 -c 'import Xlib' 2>/dev/null || fail "python3-xlib is not installed"
   [[ -z "$screenshot" ]] || command -v import >/dev/null || fail "import not found (imagemagick)"
   args=(--inside-display "$bin_dir")
   [[ -z "$screenshot" ]] || args+=(--screenshot "$screenshot")
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "${args[@]}"
+  exec /usr/bin/python3 "$root/tests/support/private_xvfb.py" --screen 1920x1080x24 bash "$0" "${args[@]}"
 fi
 
 # The program reads everything relative to its working directory: the runtime folder.
