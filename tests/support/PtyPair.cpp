@@ -1,5 +1,7 @@
 #include "PtyPair.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <termios.h>
@@ -14,7 +16,13 @@ PtyPair::PtyPair()
         hangUp();
         return;
     }
-    path = QString::fromLocal8Bit(ptsname(masterFd));
+    const QString device = QString::fromLocal8Bit(ptsname(masterFd));
+    const QString link = nameFolder.filePath(QStringLiteral("line"));
+    if (!nameFolder.isValid() || !QFile::link(device, link)) {
+        hangUp();
+        return;
+    }
+    path = link;
     // Holding the slave open keeps the line up while the port under test opens and closes it.
     slaveFd = ::open(ptsname(masterFd), O_RDWR | O_NOCTTY);
     termios attributes{};

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QtTest>
 
@@ -36,6 +38,10 @@ SimulatedBoard::~SimulatedBoard()
     if (!process.waitForFinished(3000)) {
         process.kill();
         process.waitForFinished(1000);
+        // Killed, it could not remove its line's name, a link in a folder of its own.
+        const QDir nameFolder = QFileInfo(ptyPath).absoluteDir();
+        if (!ptyPath.isEmpty() && nameFolder.dirName().startsWith(QLatin1String("board-line-")))
+            QDir(nameFolder).removeRecursively();
     }
 }
 

@@ -6,6 +6,8 @@ one-byte chunks, each due a little after the previous one was written.
 """
 
 import os
+import shutil
+import tempfile
 import time
 import tty
 from collections import deque
@@ -42,7 +44,13 @@ class PtyLink:
         self._master, self._slave = os.openpty()
         tty.setraw(self._slave)
         os.set_blocking(self._master, False)
-        self.path = os.ttyname(self._slave)
+        # The line goes by a name of its own, a link to the pty. A serial port's lock file is
+        # named after the device it opens, and the kernel hands a freed pty number to the next
+        # pty at once: another board's line of that number could otherwise look locked while the
+        # port that last had it still drops its lock.
+        self._name_folder = tempfile.mkdtemp(prefix="board-line-")
+        self.path = os.path.join(self._name_folder, "line")
+        os.symlink(os.ttyname(self._slave), self.path)
         self.faults = Faults()
         self._trace = trace
         self._queue = deque()  # (bytes, gap in seconds after the previous write)
@@ -111,6 +119,9 @@ class PtyLink:
             os.close(fd)
         self._master = self._slave = None
         self._trace("-- hung up")
+
+    def remove_name(self):
+        shutil.rmtree(self._name_folder, ignore_errors=True)
 
     def _require_open(self):
         if not self.is_open:

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Simulated evaluation board on a pseudo-terminal, driven through stdin/stdout.
 
-Prints {"event":"ready","pty":"/dev/pts/N","port_name":...} once, then answers one JSON
+Prints {"event":"ready","pty":"/tmp/board-line-.../line","port_name":...} once, then answers one JSON
 line per control request read from stdin (see README.md). Diagnostics go to stderr.
 """
 
@@ -148,7 +148,16 @@ def main(argv):
     except (OSError, ValueError, ChipModelError) as error:
         print("board_simulator: %s" % error, file=sys.stderr)
         return 2
+    for signal_number in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(signal_number, end_on_signal)
     link = PtyLink(trace)
+    try:
+        return run(arguments, config, chip_model, link, trace)
+    finally:
+        link.remove_name()
+
+
+def run(arguments, config, chip_model, link, trace):
     try:
         announcer = PortAnnouncer(arguments.announce_dir, link.path)
         port_name = announcer.announce(arguments.description or [DEFAULT_DESCRIPTION],
@@ -156,8 +165,6 @@ def main(argv):
     except OSError as error:
         print("board_simulator: cannot announce the port: %s" % error, file=sys.stderr)
         return 2
-    for signal_number in (signal.SIGTERM, signal.SIGHUP):
-        signal.signal(signal_number, end_on_signal)
     board = SimulatedBoard(config, chip_model, link, announcer, trace)
     channel = ControlChannel(board, write_stdout)
     try:

@@ -77,7 +77,12 @@ class Simulator:
     def stop(self):
         self.close_port()
         if self.process.poll() is None:
-            self.process.kill()
+            # Asked to end as any program is, so that it removes its line's name on the way out.
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=IO_TIMEOUT)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
         self.process.wait()
         self.process.stdin.close()
         self.process.stdout.close()
@@ -170,8 +175,11 @@ DEFAULT_BOARD_REPLY = (bytes([4, 0, 8, 0, 4])
 class IdentificationTest(SimulatorTest):
     def test_ready_line_names_the_pty(self):
         self.assertRegex(self.sim.ready_line,
-                         r'^\{"event":"ready","pty":"/dev/pts/\d+","port_name":null\}$')
+                         r'^\{"event":"ready","pty":"/[^"]*/board-line-[^/"]+/line","port_name":null\}$')
         self.assertTrue(os.isatty(self.sim.port))
+        # A name of its own, for the pty the simulator holds.
+        path = json.loads(self.sim.ready_line)["pty"]
+        self.assertRegex(os.path.realpath(path), r"^/dev/pts/\d+$")
 
     def test_default_board_identifies_itself(self):
         self.assertFrame(self.sim.request(35, seq=0x11), 0x11, 0x01, 35, DEFAULT_FIRMWARE_REPLY)
