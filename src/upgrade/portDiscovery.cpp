@@ -27,7 +27,9 @@ const char* const stDeviceAbsent = "No STM32 device in DFU mode connected";
 const char* const stDevicePresent = "Total number of available STM32 device in DFU mode: 1";
 
 // The port list refreshes every second on the GUI thread; a listing must not hold it longer.
+// The wait counts from the program's start: starting it is the system's part, not the listing's.
 const int listingWaitMs = 250;
+const int startWaitMs = 5000;
 const int killWaitMs = 1000;
 
 bool programIsInstalled(const QString& relativePath)
@@ -42,7 +44,8 @@ QByteArray runListingProgram(const QString& relativePath, const QStringList& arg
     QProcess process;
     // By absolute path: a bare name would be looked up on PATH, not in the working directory.
     process.start(QDir::current().absoluteFilePath(relativePath), arguments, QIODevice::ReadWrite);
-    if (!process.waitForFinished(listingWaitMs) && process.state() != QProcess::NotRunning) {
+    const bool finished = process.waitForStarted(startWaitMs) && process.waitForFinished(listingWaitMs);
+    if (!finished && process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished(killWaitMs);
     }
