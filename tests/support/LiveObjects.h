@@ -88,8 +88,8 @@ private:
         // its class derives from one of Qt's plugin interfaces, QImageIOPlugin and the like.
         for (const QMetaObject* meta = object->metaObject(); meta; meta = meta->superClass()) {
             const QLatin1String name(meta->className());
-            if (name.startsWith(QLatin1String("Q")) && name.endsWith(QLatin1String("Plugin")) && meta->superClass()
-                && meta->superClass() == &QObject::staticMetaObject)
+            if (meta->superClass() == &QObject::staticMetaObject && name.startsWith(QLatin1String("Q"))
+                && name.endsWith(QLatin1String("Plugin")))
                 return true;
         }
         return false;
